@@ -1,0 +1,35 @@
+// Loading the plug-in and registering its functions and embedded program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace AngelScript {
+class asIScriptEngine;
+}
+
+namespace kx::host {
+
+class PluginLoader {
+ public:
+  PluginLoader() = default;
+  PluginLoader(const PluginLoader &) = delete;
+  PluginLoader &operator=(const PluginLoader &) = delete;
+  ~PluginLoader();
+
+  // Opens the library, registers every entry and builds module ".Kestrix". On failure,
+  // error() says why.
+  bool load(const std::string &path, AngelScript::asIScriptEngine *engine);
+  // Opens a library whose load-time code talks to the plug-in (tests).
+  bool preload(const std::string &path);
+  const std::string &error() const { return error_; }
+  // Closes the libraries, last opened first; the engine must be gone by then.
+  void unload();
+
+ private:
+  void *handle_ = nullptr;
+  std::vector<void *> extra_;
+  std::string error_;
+};
+
+}  // namespace kx::host

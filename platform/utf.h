@@ -1,0 +1,21 @@
+// UTF-8 <-> UTF-16 conversion for text crossing the script/plug-in boundary.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kx::platform {
+
+// Ill-formed input is replaced with U+FFFD so that a path or message is never lost.
+std::u16string utf8_to_utf16(std::string_view in);
+std::string utf16_to_utf8(std::u16string_view in);
+
+// Strict forms: nullopt on ill-formed input.
+std::optional<std::u16string> utf8_to_utf16_strict(std::string_view in);
+std::optional<std::string> utf16_to_utf8_strict(std::u16string_view in);
+
+// Length of a NUL-terminated UTF-16 text.
+size_t u16len(const char16_t *s);
+
+}  // namespace kx::platform

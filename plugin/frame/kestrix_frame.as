@@ -1,0 +1,10 @@
+// Module ".Kestrix": helpers that scripts import, e.g.
+//   import string kx_version() from ".Kestrix";
+string kx_version() { return "1.0"; }
+
+// The C run-time error number last handed to the script, cleared afterwards.
+int kx_take_errno() {
+  int e = get_errno();
+  set_errno(0);
+  return e;
+}
