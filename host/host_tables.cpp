@@ -46,7 +46,8 @@ int KX_STDCALL dict_type_id(velloc_dictionary *d, velloc_string *key) {
 }
 
 int KX_STDCALL ref_type_id(velloc_ref *r) {
-  return r ? reinterpret_cast<CScriptHandle *>(r)->GetTypeId() : asTYPEID_VOID;
+  // The object's own type, not the handle to it.
+  return r ? reinterpret_cast<CScriptHandle *>(r)->GetTypeId() & ~asTYPEID_OBJHANDLE : asTYPEID_VOID;
 }
 
 uint32_t KX_STDCALL array_size(velloc_array *a) {
