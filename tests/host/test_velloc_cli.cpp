@@ -18,7 +18,7 @@ struct Outcome {
   std::string err;
 };
 
-std::string build_dir() { return std::getenv("KX_BUILD_DIR"); }
+std::string build_dir() { return KX_BUILD_DIR; }
 
 class VellocCli : public ::testing::Test {
  protected:
