@@ -10,6 +10,7 @@
 #include <angelscript/scriptstdstring.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <new>
 
@@ -30,12 +31,20 @@ struct ScriptPointer {
 };
 static_assert(sizeof(ScriptPointer) == sizeof(void *));
 
-void pointer_construct(void *mem) { new (mem) ScriptPointer{nullptr}; }
-bool pointer_is_null(const ScriptPointer *self) { return self->p == nullptr; }
-bool pointer_equals(const ScriptPointer *self, const ScriptPointer &other) {
-  return self->p == other.p;
+// The script stack keeps value types 4-byte aligned, so the pointer is read and written
+// bytewise.
+void *load(const void *self) {
+  void *p;
+  std::memcpy(&p, self, sizeof p);
+  return p;
 }
-asQWORD pointer_addr(const ScriptPointer *self) { return reinterpret_cast<uintptr_t>(self->p); }
+void pointer_construct(void *mem) {
+  void *null = nullptr;
+  std::memcpy(mem, &null, sizeof null);
+}
+bool pointer_is_null(const void *self) { return load(self) == nullptr; }
+bool pointer_equals(const void *self, const void *other) { return load(self) == load(other); }
+asQWORD pointer_addr(const void *self) { return reinterpret_cast<uintptr_t>(load(self)); }
 
 void message_callback(const asSMessageInfo *msg, void *) {
   const char *kind = msg->type == asMSGTYPE_ERROR     ? "error"

@@ -13,7 +13,7 @@ const VellocTable3_t *t3 = nullptr;
 void *probe_ptr(uint64_t v) { return reinterpret_cast<void *>(v); }
 uint64_t probe_addr(void *p) { return reinterpret_cast<uintptr_t>(p); }
 double probe_sum(double a, int64_t b, uint32_t c, int8_t d, float e) { return a + b + c + d + e; }
-int64_t probe_add64(int64_t a, uint64_t b) { return a + static_cast<int64_t>(b); }
+int64_t probe_add64(int64_t a, uint64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) + b); }
 
 void probe_message(const velloc_string *s) {
   char *text = Velloc_str2c(s);
