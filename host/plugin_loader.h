@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "kx_platform.h"
+
 namespace AngelScript {
 class asIScriptEngine;
 }
 
 namespace kx::host {
 
-class PluginLoader {
+class KX_EXPORT PluginLoader {
  public:
   PluginLoader() = default;
   PluginLoader(const PluginLoader &) = delete;

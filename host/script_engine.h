@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "kx_platform.h"
+
 namespace AngelScript {
 class asIScriptEngine;
 }
@@ -12,9 +14,9 @@ namespace kx::host {
 
 // A new engine with the add-ons, pointer_t, time_t/size_t and the host functions registered.
 // Errors of the engine go to standard error. Null when the engine cannot be set up.
-AngelScript::asIScriptEngine *create_engine(const std::vector<std::string> &script_args);
+KX_EXPORT AngelScript::asIScriptEngine *create_engine(const std::vector<std::string> &script_args);
 
 // Declarations registered from the plug-in, in order; scripts read them back.
-void set_plugin_declarations(std::vector<std::string> decls);
+KX_EXPORT void set_plugin_declarations(std::vector<std::string> decls);
 
 }  // namespace kx::host

@@ -1,0 +1,120 @@
+// One script call into a plug-in function against a direct C++ call, and the code-page
+// helpers against raw iconv on 1 MB of text.
+#include <angelscript.h>
+#include <benchmark/benchmark.h>
+#include <iconv.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "plugin_loader.h"
+#include "script_engine.h"
+#include "text_convert.h"
+
+using namespace AngelScript;
+
+namespace {
+
+extern "C" __attribute__((noinline)) double bench_direct_target(double a, double b) { return a * b + 1; }
+
+void BM_DirectCall(benchmark::State &state) {
+  double acc = 0;
+  for (auto _ : state) {
+    acc = bench_direct_target(acc, 0.5);
+    benchmark::DoNotOptimize(acc);
+  }
+}
+BENCHMARK(BM_DirectCall);
+
+// A script loop of N calls to a registered native function, per call.
+void BM_ScriptCall(benchmark::State &state) {
+  asIScriptEngine *engine = kx::host::create_engine({});
+  kx::host::PluginLoader loader;
+  if (!loader.load(KX_BUILD_DIR "/tests/host/probe_plugin.so", engine)) {
+    state.SkipWithError(loader.error().c_str());
+    return;
+  }
+  asIScriptModule *mod = engine->GetModule("bench", asGM_ALWAYS_CREATE);
+  mod->AddScriptSection("bench",
+                        "double run(int n) { double acc = 0; for (int i = 0; i < n; ++i) acc = "
+                        "probe_sum(acc, 0, 0, 0, 0); return acc; }\n"
+                        "double empty(int n) { double acc = 0; for (int i = 0; i < n; ++i) acc = "
+                        "acc + 0; return acc; }");
+  mod->Build();
+  asIScriptFunction *fn = mod->GetFunctionByName(state.range(0) ? "run" : "empty");
+  asIScriptContext *ctx = engine->CreateContext();
+  constexpr int kCalls = 1000;
+  for (auto _ : state) {
+    ctx->Prepare(fn);
+    ctx->SetArgDWord(0, kCalls);
+    ctx->Execute();
+  }
+  state.SetItemsProcessed(state.iterations() * kCalls);
+  ctx->Release();
+  engine->ShutDownAndRelease();
+}
+BENCHMARK(BM_ScriptCall)->Arg(1)->ArgName("plugin_call");
+BENCHMARK(BM_ScriptCall)->Arg(0)->ArgName("empty_loop");
+
+// 1 MB of UTF-16 that the code page can hold whole, so raw iconv converts all of it too.
+std::u16string sample_text(int cp) {
+  const std::u16string unit = cp == 65001 ? u"Grüße aus Köln, 東京 und São Paulo — line of text.\r\n"
+                                          : u"Text from 北京 and 上海, one line of 中文 text.\r\n";
+  std::u16string s;
+  while (s.size() * 2 < (1u << 20)) s += unit;
+  return s;
+}
+
+void BM_Wcs2Mbcs(benchmark::State &state) {
+  const int cp = static_cast<int>(state.range(0));
+  const std::u16string text = sample_text(cp);
+  for (auto _ : state) {
+    char *p = wcs2mbcs(text.c_str(), cp);
+    benchmark::DoNotOptimize(p);
+    std::free(p);
+  }
+  state.SetBytesProcessed(state.iterations() * text.size() * 2);
+}
+BENCHMARK(BM_Wcs2Mbcs)->Arg(65001)->Arg(936);
+
+void BM_Mbcs2Wcs(benchmark::State &state) {
+  const int cp = static_cast<int>(state.range(0));
+  char *mb = wcs2mbcs(sample_text(cp).c_str(), cp);
+  for (auto _ : state) {
+    wchar16_t *p = mbcs2wcs(mb, cp);
+    benchmark::DoNotOptimize(p);
+    std::free(p);
+  }
+  state.SetBytesProcessed(state.iterations() * std::strlen(mb));
+  std::free(mb);
+}
+BENCHMARK(BM_Mbcs2Wcs)->Arg(65001)->Arg(936);
+
+// Raw iconv over the same text, into a preallocated buffer.
+void BM_RawIconv(benchmark::State &state) {
+  const bool to_mb = state.range(0) == 0;
+  const char *name = state.range(1) == 65001 ? "UTF-8" : "CP936";
+  const std::u16string text = sample_text(static_cast<int>(state.range(1)));
+  char *mb_text = wcs2mbcs(text.c_str(), static_cast<int>(state.range(1)));
+  const std::string mb(mb_text);
+  std::free(mb_text);
+  std::string out(text.size() * 4, '\0');
+  iconv_t cd = to_mb ? iconv_open(name, "UTF-16LE") : iconv_open("UTF-16LE", name);
+  for (auto _ : state) {
+    char *src = to_mb ? reinterpret_cast<char *>(const_cast<char16_t *>(text.data())) : const_cast<char *>(mb.data());
+    size_t left = to_mb ? text.size() * 2 : mb.size();
+    char *dst = out.data();
+    size_t room = out.size();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    iconv(cd, &src, &left, &dst, &room);
+    benchmark::DoNotOptimize(dst);
+  }
+  state.SetBytesProcessed(state.iterations() * (to_mb ? text.size() * 2 : mb.size()));
+  iconv_close(cd);
+}
+BENCHMARK(BM_RawIconv)->Args({0, 65001})->Args({0, 936})->Args({1, 65001})->Args({1, 936})->ArgNames({"to_mb", "cp"});
+
+}  // namespace
+
+BENCHMARK_MAIN();
