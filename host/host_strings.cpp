@@ -49,7 +49,8 @@ void KX_STDCALL Velloc_wc2str(velloc_string *s, const wchar16_t *text) {
     as_string(s)->clear();
     return;
   }
-  *as_string(s) = kx::platform::utf16_to_utf8(std::u16string_view(text, kx::platform::u16len(text)));
+  *as_string(s) =
+      kx::platform::utf16_to_utf8(std::u16string_view(text, kx::platform::u16len(text)));
 }
 
 void KX_STDCALL Velloc_c2str(velloc_string *s, const char *text) {

@@ -47,7 +47,8 @@ int KX_STDCALL dict_type_id(velloc_dictionary *d, velloc_string *key) {
 
 int KX_STDCALL ref_type_id(velloc_ref *r) {
   // The object's own type, not the handle to it.
-  return r ? reinterpret_cast<CScriptHandle *>(r)->GetTypeId() & ~asTYPEID_OBJHANDLE : asTYPEID_VOID;
+  return r ? reinterpret_cast<CScriptHandle *>(r)->GetTypeId() & ~asTYPEID_OBJHANDLE
+           : asTYPEID_VOID;
 }
 
 uint32_t KX_STDCALL array_size(velloc_array *a) {
@@ -119,8 +120,11 @@ const VellocTable3_t g_table3 = make_table3();
 
 extern "C" const void *KX_STDCALL Velloc_ExportAPI(int index) {
   switch (index) {
-    case 1: return &g_table1;
-    case 3: return &g_table3;
-    default: return nullptr;
+    case 1:
+      return &g_table1;
+    case 3:
+      return &g_table3;
+    default:
+      return nullptr;
   }
 }

@@ -18,9 +18,12 @@ namespace {
 asDWORD call_conv(uint32_t code) {
   switch (code) {
     case KX_CONV_CDECL:
-    case KX_CONV_STDCALL: return asCALL_CDECL;  // the platform's one native convention
-    case KX_CONV_GENERIC: return asCALL_GENERIC;
-    default: return 0xFFFFFFFFu;
+    case KX_CONV_STDCALL:
+      return asCALL_CDECL;  // the platform's one native convention
+    case KX_CONV_GENERIC:
+      return asCALL_GENERIC;
+    default:
+      return 0xFFFFFFFFu;
   }
 }
 
@@ -72,7 +75,8 @@ bool PluginLoader::load(const std::string &path, asIScriptEngine *engine) {
   const size_t len = strnlen(prog->program, KX_PROGRAM_SIZE);
   CScriptBuilder builder;
   if (builder.StartNewModule(engine, prog->module_name) < 0 ||
-      builder.AddSectionFromMemory(prog->module_name, prog->program, static_cast<unsigned>(len)) < 0 ||
+      builder.AddSectionFromMemory(prog->module_name, prog->program, static_cast<unsigned>(len)) <
+          0 ||
       builder.BuildModule() < 0) {
     error_ = "the embedded program " + std::string(prog->module_name) + " of " + path +
              " does not compile";

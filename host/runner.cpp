@@ -60,15 +60,14 @@ int run_main(asIScriptEngine *engine, const std::string &script) {
 
 std::string host_library_folder() {
   Dl_info info{};
-  if (!dladdr(reinterpret_cast<void *>(&host_library_folder), &info) || !info.dli_fname)
-    return ".";
+  if (!dladdr(reinterpret_cast<void *>(&host_library_folder), &info) || !info.dli_fname) return ".";
   std::string path = info.dli_fname;
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
 int run_script(const RunOptions &options) {
-  struct stat st{};
+  struct stat st {};
   if (stat(options.script.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     return fail("cannot read script " + options.script);
 
@@ -79,7 +78,8 @@ int run_script(const RunOptions &options) {
   const std::string plugin =
       options.plugin.empty() ? host_library_folder() + "/KESTRIX32.so" : options.plugin;
   bool ready = options.no_plugin || loader.load(plugin, engine);
-  for (size_t i = 0; ready && i < options.preload.size(); ++i) ready = loader.preload(options.preload[i]);
+  for (size_t i = 0; ready && i < options.preload.size(); ++i)
+    ready = loader.preload(options.preload[i]);
   if (!ready) {
     fail(loader.error());
   } else {

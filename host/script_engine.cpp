@@ -10,8 +10,8 @@
 #include <angelscript/scriptstdstring.h>
 
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "host_heap.h"
@@ -106,15 +106,15 @@ bool ok(int r, const char *what) {
 }
 
 bool register_pointer(asIScriptEngine *e) {
-  bool good = ok(e->RegisterObjectType("pointer_t", sizeof(ScriptPointer),
-                                       asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C |
-                                           asOBJ_APP_CLASS_ALLINTS),
-                 "pointer_t");
+  bool good = ok(
+      e->RegisterObjectType("pointer_t", sizeof(ScriptPointer),
+                            asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_C | asOBJ_APP_CLASS_ALLINTS),
+      "pointer_t");
   good &= ok(e->RegisterObjectBehaviour("pointer_t", asBEHAVE_CONSTRUCT, "void f()",
                                         asFUNCTION(pointer_construct), asCALL_CDECL_OBJLAST),
              "pointer_t()");
-  good &= ok(e->RegisterObjectMethod("pointer_t", "bool is_null() const", asFUNCTION(pointer_is_null),
-                                     asCALL_CDECL_OBJFIRST),
+  good &= ok(e->RegisterObjectMethod("pointer_t", "bool is_null() const",
+                                     asFUNCTION(pointer_is_null), asCALL_CDECL_OBJFIRST),
              "pointer_t::is_null");
   good &= ok(e->RegisterObjectMethod("pointer_t", "bool opEquals(const pointer_t &in) const",
                                      asFUNCTION(pointer_equals), asCALL_CDECL_OBJFIRST),
@@ -179,7 +179,8 @@ asIScriptEngine *create_engine(const std::vector<std::string> &script_args) {
       {"double floor(double)", asFUNCTION(d_floor)},
       {"double ceil(double)", asFUNCTION(d_ceil)},
   };
-  for (const auto &f : fns) good &= ok(e->RegisterGlobalFunction(f.decl, f.fn, asCALL_CDECL), f.decl);
+  for (const auto &f : fns)
+    good &= ok(e->RegisterGlobalFunction(f.decl, f.fn, asCALL_CDECL), f.decl);
   if (!good) {
     e->ShutDownAndRelease();
     return nullptr;

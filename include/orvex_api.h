@@ -116,7 +116,14 @@ typedef struct OrvexZipAPI_t {
   int32_t(KX_STDCALL *Zip_Delete)(const wchar16_t *zip_filename, const wchar16_t *filename);
 } OrvexZipAPI_t;
 
-enum { ORVEX_ACT_CRT, ORVEX_ACT_CALLBACK, ORVEX_ACT_DIALOG, ORVEX_ACT_DOTNET, ORVEX_ACT_GRAPH, ORVEX_ACT_ZIP };
+enum {
+  ORVEX_ACT_CRT,
+  ORVEX_ACT_CALLBACK,
+  ORVEX_ACT_DIALOG,
+  ORVEX_ACT_DOTNET,
+  ORVEX_ACT_GRAPH,
+  ORVEX_ACT_ZIP
+};
 
 typedef const void *(KX_STDCALL *OrvexAPI_fn)(uint16_t act);
 KX_EXPORT const void *KX_STDCALL OrvexAPI(uint16_t act);
@@ -124,7 +131,8 @@ KX_EXPORT const void *KX_STDCALL OrvexAPI(uint16_t act);
 #ifdef __cplusplus
 }
 
-#define ORVEX_SLOT(type, field, slot) static_assert(offsetof(type, field) == (slot) * sizeof(void *))
+#define ORVEX_SLOT(type, field, slot) \
+  static_assert(offsetof(type, field) == (slot) * sizeof(void *))
 ORVEX_SLOT(OrvexCrtAPI_t, wcs2mbcs, 6);
 ORVEX_SLOT(OrvexCrtAPI_t, mbcs_cr2crlf, 13);
 ORVEX_SLOT(OrvexCallbackAPI_t, error_out, 1);

@@ -25,10 +25,10 @@ typedef struct VellocTable1_t {
   void *reserved7[6];
   void *(KX_STDCALL *arg_address)(velloc_generic *gen, uint32_t index); /* 13 */
   void *reserved14[13];
-  int(KX_STDCALL *any_type_id)(velloc_any *a);                              /* 27 */
-  int(KX_STDCALL *dict_type_id)(velloc_dictionary *d, velloc_string *key); /* 28 */
-  int(KX_STDCALL *ref_type_id)(velloc_ref *r);                             /* 29 */
-  uint32_t(KX_STDCALL *array_size)(velloc_array *a);                        /* 30 */
+  int(KX_STDCALL *any_type_id)(velloc_any *a);                               /* 27 */
+  int(KX_STDCALL *dict_type_id)(velloc_dictionary *d, velloc_string *key);   /* 28 */
+  int(KX_STDCALL *ref_type_id)(velloc_ref *r);                               /* 29 */
+  uint32_t(KX_STDCALL *array_size)(velloc_array *a);                         /* 30 */
   velloc_array *(KX_STDCALL *array_resize)(velloc_array *a, uint32_t count); /* 31 */
   void *(KX_STDCALL *array_at)(velloc_array *a, uint32_t index);             /* 32 */
   void *reserved33[4];

@@ -16,7 +16,9 @@ using namespace AngelScript;
 
 namespace {
 
-extern "C" __attribute__((noinline)) double bench_direct_target(double a, double b) { return a * b + 1; }
+extern "C" __attribute__((noinline)) double bench_direct_target(double a, double b) {
+  return a * b + 1;
+}
 
 void BM_DirectCall(benchmark::State &state) {
   double acc = 0;
@@ -59,8 +61,9 @@ BENCHMARK(BM_ScriptCall)->Arg(0)->ArgName("empty_loop");
 
 // 1 MB of UTF-16 that the code page can hold whole, so raw iconv converts all of it too.
 std::u16string sample_text(int cp) {
-  const std::u16string unit = cp == 65001 ? u"Grüße aus Köln, 東京 und São Paulo — line of text.\r\n"
-                                          : u"Text from 北京 and 上海, one line of 中文 text.\r\n";
+  const std::u16string unit = cp == 65001
+                                  ? u"Grüße aus Köln, 東京 und São Paulo — line of text.\r\n"
+                                  : u"Text from 北京 and 上海, one line of 中文 text.\r\n";
   std::u16string s;
   while (s.size() * 2 < (1u << 20)) s += unit;
   return s;
@@ -102,7 +105,8 @@ void BM_RawIconv(benchmark::State &state) {
   std::string out(text.size() * 4, '\0');
   iconv_t cd = to_mb ? iconv_open(name, "UTF-16LE") : iconv_open("UTF-16LE", name);
   for (auto _ : state) {
-    char *src = to_mb ? reinterpret_cast<char *>(const_cast<char16_t *>(text.data())) : const_cast<char *>(mb.data());
+    char *src = to_mb ? reinterpret_cast<char *>(const_cast<char16_t *>(text.data()))
+                      : const_cast<char *>(mb.data());
     size_t left = to_mb ? text.size() * 2 : mb.size();
     char *dst = out.data();
     size_t room = out.size();
@@ -113,7 +117,12 @@ void BM_RawIconv(benchmark::State &state) {
   state.SetBytesProcessed(state.iterations() * (to_mb ? text.size() * 2 : mb.size()));
   iconv_close(cd);
 }
-BENCHMARK(BM_RawIconv)->Args({0, 65001})->Args({0, 936})->Args({1, 65001})->Args({1, 936})->ArgNames({"to_mb", "cp"});
+BENCHMARK(BM_RawIconv)
+    ->Args({0, 65001})
+    ->Args({0, 936})
+    ->Args({1, 65001})
+    ->Args({1, 936})
+    ->ArgNames({"to_mb", "cp"});
 
 }  // namespace
 

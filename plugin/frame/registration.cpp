@@ -33,11 +33,13 @@ extern "C" KX_EXPORT const kx_entry_t *KX_STDCALL GetQelSysFunc(void) {
   set_host_tables(static_cast<const VellocTable1_t *>(Velloc_ExportAPI(1)),
                   static_cast<const VellocTable3_t *>(Velloc_ExportAPI(3)));
   size_t n = 0;
-  for (auto family : {fs_entries(), math_entries(), type_entries(), memory_entries(), array_entries()})
+  for (auto family :
+       {fs_entries(), math_entries(), type_entries(), memory_entries(), array_entries()})
     n = append(n, kStandardEntries, family);
   if (window_binding().flags & kWindowLibraryReady) {
     const size_t limit = n + kWindowEntries;
-    for (auto family : {dialog_entries(), zip_entries(), dotnet_entries()}) n = append(n, limit, family);
+    for (auto family : {dialog_entries(), zip_entries(), dotnet_entries()})
+      n = append(n, limit, family);
   }
   g_table[n] = kx_entry_t{nullptr, nullptr, 0};
   return g_table;

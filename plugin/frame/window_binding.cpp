@@ -33,8 +33,8 @@ __attribute__((constructor)) void process_attach() {
   if (!api) return;
   // The graph table (4) serves outside callers only and is never fetched here.
   g_binding.crt_api = static_cast<const OrvexCrtAPI_t *>(api(ORVEX_ACT_CRT));
-  g_binding.callback_api =
-      const_cast<OrvexCallbackAPI_t *>(static_cast<const OrvexCallbackAPI_t *>(api(ORVEX_ACT_CALLBACK)));
+  g_binding.callback_api = const_cast<OrvexCallbackAPI_t *>(
+      static_cast<const OrvexCallbackAPI_t *>(api(ORVEX_ACT_CALLBACK)));
   g_binding.dialog_api = static_cast<const OrvexDialogAPI_t *>(api(ORVEX_ACT_DIALOG));
   g_binding.dotnet_api = static_cast<const OrvexDotnetAPI_t *>(api(ORVEX_ACT_DOTNET));
   g_binding.zip_api = static_cast<const OrvexZipAPI_t *>(api(ORVEX_ACT_ZIP));

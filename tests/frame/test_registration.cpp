@@ -90,7 +90,8 @@ void load_and_check(const std::string &dir, bool window_bound, unsigned want_req
   why += check_table(second, window_bound);
   unsigned requested = 0;
   if (void *orvex = dlopen("libORVEX32.so", RTLD_NOW | RTLD_NOLOAD)) {
-    if (auto f = reinterpret_cast<unsigned (*)()>(dlsym(orvex, "fake_orvex_requested"))) requested = f();
+    if (auto f = reinterpret_cast<unsigned (*)()>(dlsym(orvex, "fake_orvex_requested")))
+      requested = f();
     dlclose(orvex);
   }
   if (requested != want_requested) why += "tables requested: " + std::to_string(requested) + "; ";

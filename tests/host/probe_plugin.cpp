@@ -13,7 +13,9 @@ const VellocTable3_t *t3 = nullptr;
 void *probe_ptr(uint64_t v) { return reinterpret_cast<void *>(v); }
 uint64_t probe_addr(void *p) { return reinterpret_cast<uintptr_t>(p); }
 double probe_sum(double a, int64_t b, uint32_t c, int8_t d, float e) { return a + b + c + d + e; }
-int64_t probe_add64(int64_t a, uint64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) + b); }
+int64_t probe_add64(int64_t a, uint64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) + b);
+}
 
 void probe_message(const velloc_string *s) {
   char *text = Velloc_str2c(s);
@@ -44,9 +46,11 @@ void probe_types(velloc_generic *gen) {
   Velloc_c2str(first, decl);
   Velloc_c2str(second, nullptr);
   if (std::strcmp(decl, "any") == 0)
-    Velloc_c2str(second, t1->type_decl(t1->any_type_id(static_cast<velloc_any *>(t1->arg_address(gen, 2)))));
+    Velloc_c2str(
+        second, t1->type_decl(t1->any_type_id(static_cast<velloc_any *>(t1->arg_address(gen, 2)))));
   else if (std::strcmp(decl, "ref") == 0)
-    Velloc_c2str(second, t1->type_decl(t1->ref_type_id(static_cast<velloc_ref *>(t1->arg_address(gen, 2)))));
+    Velloc_c2str(
+        second, t1->type_decl(t1->ref_type_id(static_cast<velloc_ref *>(t1->arg_address(gen, 2)))));
 }
 
 void probe_dict(velloc_string *out, velloc_dictionary *d, velloc_string *key) {
@@ -64,7 +68,8 @@ void probe_any_text(velloc_string *out, velloc_any *a) {
 // Resizes the array to n and fills it with 0, 10, 20, ...; returns the size read back.
 uint32_t probe_array(velloc_array *a, uint32_t n) {
   t1->array_resize(a, n);
-  for (uint32_t i = 0; i < t1->array_size(a); ++i) *static_cast<int32_t *>(t1->array_at(a, i)) = 10 * i;
+  for (uint32_t i = 0; i < t1->array_size(a); ++i)
+    *static_cast<int32_t *>(t1->array_at(a, i)) = 10 * i;
   return t1->array_size(a);
 }
 

@@ -36,7 +36,8 @@ class VellocCli : public ::testing::Test {
 
   Outcome run(const std::string &args) {
     const fs::path err = dir_ / "stderr.txt";
-    const std::string cmd = build_dir() + "/bin/velloc " + args + " 2>" + err.string() + " >/dev/null";
+    const std::string cmd =
+        build_dir() + "/bin/velloc " + args + " 2>" + err.string() + " >/dev/null";
     const int raw = std::system(cmd.c_str());
     Outcome o;
     o.exited = WIFEXITED(raw);
@@ -66,10 +67,11 @@ TEST_F(VellocCli, BadInputGivesOneMessageAndNonZeroExit) {
       {"missing script", nullptr, "", "cannot read script"},
       {"compile error", "int main() { return undefined_name; }", "", "does not compile"},
       {"escaping exception", "int main() { int[] a; return a[3]; }", "", "Index out of bounds"},
-      {"assertion", "int main() { assert(false, \"kept\"); return 0; }", "", "assertion failed: kept"},
+      {"assertion", "int main() { assert(false, \"kept\"); return 0; }", "",
+       "assertion failed: kept"},
       {"no main", "int other() { return 0; }", "", "no 'int main()'"},
-      {"missing import", "import int nothing_here() from \".Kestrix\"; int main() { return 0; }", "",
-       "imported function"},
+      {"missing import", "import int nothing_here() from \".Kestrix\"; int main() { return 0; }",
+       "", "imported function"},
       {"plug-in not loadable", "int main() { return 0; }", "--plugin /no/such/plugin.so",
        "cannot load plug-in /no/such/plugin.so"},
       {"plug-in without GetQelSysFunc", "int main() { return 0; }", "--plugin LIB/libORVEX32.so",
@@ -92,14 +94,16 @@ TEST_F(VellocCli, BadInputGivesOneMessageAndNonZeroExit) {
 }
 
 TEST_F(VellocCli, ExitStatusIsWhatMainReturns) {
-  const std::string s = script("status.vs", "int main() { string[]@ a = get_args(); return parseInt(a[0]); }");
+  const std::string s =
+      script("status.vs", "int main() { string[]@ a = get_args(); return parseInt(a[0]); }");
   EXPECT_EQ(run(s + " 7").status, 7);
   EXPECT_EQ(run(s + " 0").status, 0);
   EXPECT_EQ(run(script("void.vs", "void main() { print('x'); }")).status, 0);
 }
 
 TEST_F(VellocCli, RunsWithoutAPlugin) {
-  const Outcome o = run("--no-plugin " + script("plain.vs", "int main() { return get_args().length(); }") + " a b");
+  const Outcome o = run("--no-plugin " +
+                        script("plain.vs", "int main() { return get_args().length(); }") + " a b");
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err, "");
 }

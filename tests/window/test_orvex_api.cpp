@@ -42,7 +42,8 @@ TEST_F(OrvexApi, EverySlotIsFilled) {
   } tables[] = {{0, 14}, {2, 8}, {3, 14}, {4, 3}, {5, 16}};
   for (const auto &t : tables) {
     auto *slots = static_cast<void *const *>(api_(t.act));
-    for (size_t i = 0; i < t.slots; ++i) EXPECT_NE(slots[i], nullptr) << "table " << t.act << " slot " << i;
+    for (size_t i = 0; i < t.slots; ++i)
+      EXPECT_NE(slots[i], nullptr) << "table " << t.act << " slot " << i;
   }
   auto *cb = static_cast<const OrvexCallbackAPI_t *>(api_(1));
   EXPECT_EQ(cb->screen, nullptr);

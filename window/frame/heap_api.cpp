@@ -1,9 +1,9 @@
 // The heap slots of table 0 hand out this library's own C heap, so that callers with
 // another run-time release our results correctly.
+#include "heap_api.h"
+
 #include <cstdlib>
 #include <cstring>
-
-#include "heap_api.h"
 
 namespace kx::orvex {
 

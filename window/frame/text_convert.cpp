@@ -118,9 +118,13 @@ wchar16_t *KX_STDCALL mbcs2wcs(const char *p, int cp) {
   return copy_out(out);
 }
 
-wchar16_t *KX_STDCALL wcs_crlf2cr(wchar16_t *dst, const wchar16_t *src) { return crlf2cr(dst, src); }
+wchar16_t *KX_STDCALL wcs_crlf2cr(wchar16_t *dst, const wchar16_t *src) {
+  return crlf2cr(dst, src);
+}
 char *KX_STDCALL sbcs_crlf2cr(char *dst, const char *src) { return crlf2cr(dst, src); }
-wchar16_t *KX_STDCALL wcs_cr2crlf(wchar16_t *dst, const wchar16_t *src) { return cr2crlf(dst, src); }
+wchar16_t *KX_STDCALL wcs_cr2crlf(wchar16_t *dst, const wchar16_t *src) {
+  return cr2crlf(dst, src);
+}
 char *KX_STDCALL sbcs_cr2crlf(char *dst, const char *src) { return cr2crlf(dst, src); }
 
 char *KX_STDCALL mbcs_crlf2cr(char *dst, const char *src, int cp) {
