@@ -1,0 +1,45 @@
+// A memory block that releases itself with its last handle. Other modules use it with
+//   external shared class memory_block;
+shared class memory_block {
+  private pointer_t block;
+
+  memory_block() {}
+  // n fresh bytes owned by the block
+  memory_block(size_t n) { block = _mem_alloc_h(pointer_t(), pointer_t(), n); }
+  ~memory_block() { release(); }
+
+  bool is_null() const { return block.is_null(); }
+  pointer_t handle() const { return block; }
+  pointer_t ptr() const { return _mem_ptr(block); }
+  size_t size() const { return _mem_size(block); }
+
+  // Takes over a host-heap area, such as one from _array2ptr; false leaves the area the caller's.
+  bool own(pointer_t data, size_t n) {
+    release();
+    block = _mem_alloc_h(pointer_t(), data, n);
+    return !block.is_null();
+  }
+  // A block over bytes that stay someone else's.
+  bool refer(pointer_t data, size_t n) {
+    release();
+    block = _mem_alloc_s(pointer_t(), data, n);
+    return !block.is_null();
+  }
+  bool open(uint key) {
+    release();
+    block = _mem_open(key);
+    return !block.is_null();
+  }
+  bool resize(size_t n) { return _mem_realloc_h(block, n) != 0; }
+
+  // Hands the block over; the caller then releases it with _mem_free.
+  pointer_t detach() {
+    pointer_t b = block;
+    block = pointer_t();
+    return b;
+  }
+  void release() {
+    if (!block.is_null()) _mem_free(block);
+    block = pointer_t();
+  }
+}
