@@ -1,0 +1,72 @@
+// Folder and path helpers built on the fs functions.
+
+// The full paths of the entries of `folder` that match `pattern` and carry every bit of
+// `with` and none of `without` (0x10 folder, 0x02 hidden, 0x400 link, ...), sorted.
+string[]@ folder_list(const string &in folder, const string &in pattern, uint with,
+                      uint without) {
+  string[] res;
+  pointer_t h = folder_open(folder, pattern);
+  if (h.is_null()) return res;
+  string entry;
+  uint attr;
+  while ((attr = folder_read(h, entry)) != 0) {
+    if ((attr & with) == with && (attr & without) == 0) res.insertLast(entry);
+  }
+  folder_close(h);
+  res.sortAsc();
+  return res;
+}
+
+// The files (not folders) of `folder` that match `pattern`.
+string[]@ folder_files(const string &in folder, const string &in pattern) {
+  return folder_list(folder, pattern, 0, 0x10);
+}
+
+// The sub-folders of `folder`, links to folders left res.
+string[]@ folder_subfolders(const string &in folder) {
+  return folder_list(folder, "*", 0x10, 0x400);
+}
+
+// Every file below `folder` whose name matches `pattern`, through all sub-folders.
+string[]@ folder_walk(const string &in folder, const string &in pattern) {
+  string[] res = folder_files(folder, pattern);
+  string[]@ subs = folder_subfolders(folder);
+  for (uint i = 0; i < subs.length(); ++i) {
+    string[]@ below = folder_walk(subs[i], pattern);
+    for (uint j = 0; j < below.length(); ++j) res.insertLast(below[j]);
+  }
+  res.sortAsc();
+  return res;
+}
+
+// True when the path names an existing file or folder (links followed).
+bool path_exists(const string &in path) {
+  uint16 mode;
+  uint64 size;
+  time_t a, m, c;
+  return _stat(path, mode, size, a, m, c) == 0;
+}
+
+bool path_is_folder(const string &in path) {
+  uint16 mode;
+  uint64 size;
+  time_t a, m, c;
+  return _stat(path, mode, size, a, m, c) == 0 && (mode & 0xF000) == 0x4000;
+}
+
+// The extension of the file part, without its dot ("" when there is none).
+string path_extension(const string &in path) {
+  string name;
+  strfile(name, path);
+  int dot = name.findLast(".");
+  return dot <= 0 ? "" : name.substr(dot + 1);
+}
+
+// Makes a folder and every missing folder above it; 0 on success, -1 on failure.
+int mkdir_all(const string &in path) {
+  if (path_is_folder(path)) return 0;
+  string parent;
+  path_append(parent, path, "..");
+  if (parent != path && parent.length() > 0 && mkdir_all(parent) != 0) return -1;
+  return _mkdir(path);
+}
