@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "file_attributes.h"
+#include "utf.h"
 #include "wide_file_ops.h"
 
 namespace kx::platform {
@@ -43,53 +44,6 @@ bool match_plain(std::u16string_view pattern, std::u16string_view name) {
   }
   while (p < pattern.size() && pattern[p] == u'*') ++p;
   return p == pattern.size();
-}
-
-// Decodes a UTF-8 name into `out` (ill-formed bytes become U+FFFD); returns the unit count.
-// Every byte yields at most one unit, and a 4-byte sequence two, so `cap` >= bytes suffices.
-size_t decode_name(const char *name, char16_t *out, size_t cap) {
-  const auto *s = reinterpret_cast<const unsigned char *>(name);
-  size_t n = 0;
-  while (*s != 0 && n < cap) {
-    const unsigned char b0 = *s;
-    if (b0 < 0x80) {
-      out[n++] = b0;
-      ++s;
-      continue;
-    }
-    int extra = 0;
-    char32_t cp = 0, min = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-      extra = 1, min = 0x80, cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      extra = 2, min = 0x800, cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      extra = 3, min = 0x10000, cp = b0 & 0x07;
-    }
-    bool ok = extra > 0;
-    for (int i = 1; ok && i <= extra; ++i) {
-      if ((s[i] & 0xC0) != 0x80) {
-        ok = false;
-      } else {
-        cp = (cp << 6) | (s[i] & 0x3F);
-      }
-    }
-    if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (!ok) {
-      out[n++] = 0xFFFD;
-      ++s;
-    } else if (cp >= 0x10000) {
-      if (n + 2 > cap) break;
-      cp -= 0x10000;
-      out[n++] = static_cast<char16_t>(0xD800 + (cp >> 10));
-      out[n++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-      s += extra + 1;
-    } else {
-      out[n++] = static_cast<char16_t>(cp);
-      s += extra + 1;
-    }
-  }
-  return n;
 }
 
 }  // namespace
@@ -136,7 +90,7 @@ bool FolderSearch::next(FindData &out) {
     errno = 0;
     const dirent *ent = ::readdir(dir_);
     if (ent == nullptr) return false;  // errno tells the end (0) from a read error
-    const size_t len = decode_name(ent->d_name, out.name, kMaxNameUnits);
+    const size_t len = utf8_to_utf16_into(ent->d_name, out.name, kMaxNameUnits);
     out.name[len] = 0;
     out.name_length = static_cast<uint32_t>(len);
     const std::u16string_view name(out.name, len);

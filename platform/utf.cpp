@@ -134,6 +134,24 @@ std::optional<std::string> utf16_to_utf8_strict(std::u16string_view in) {
   return out;
 }
 
+size_t utf8_to_utf16_into(std::string_view in, char16_t *out, size_t cap) {
+  size_t pos = 0, n = 0;
+  while (pos < in.size()) {
+    char32_t cp;
+    if (!decode_utf8(in, pos, cp)) cp = kReplacement;
+    if (cp >= 0x10000) {
+      if (n + 2 > cap) break;
+      cp -= 0x10000;
+      out[n++] = static_cast<char16_t>(0xD800 + (cp >> 10));
+      out[n++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      if (n + 1 > cap) break;
+      out[n++] = static_cast<char16_t>(cp);
+    }
+  }
+  return n;
+}
+
 size_t u16len(const char16_t *s) {
   size_t n = 0;
   while (s[n]) ++n;
