@@ -1,0 +1,52 @@
+// The .NET script functions: compiling C# and JScript, calling into the compiled code and
+// evaluating JScript expressions through table 3 of the window library.
+#pragma once
+
+#include "orvex_dotnet.h"
+#include "plugin_state.h"
+
+namespace kx::dotnet_bridge {
+
+inline constexpr const char *kOutOfMemory = "Out of memory.\n";
+inline constexpr const char *kCaught = "Caught an exception.\n";
+
+// While alive, the window library's error texts go to the host's message output.
+class ForwardErrors {
+ public:
+  ForwardErrors();
+  ~ForwardErrors();
+  ForwardErrors(const ForwardErrors &) = delete;
+  ForwardErrors &operator=(const ForwardErrors &) = delete;
+};
+
+// The handle a script holds: element 0 the compiled library, then the reference names.
+using Handle = void *;
+cdc_call_t *library_of(Handle h);
+
+Handle begin_csc(velloc_array *refs, velloc_string *source);
+Handle begin_jsc(velloc_array *refs, velloc_string *source);
+Handle end(Handle h);
+
+uint8_t call_void(Handle h, velloc_string *cls, velloc_string *func);
+uint8_t call_void_args(Handle h, velloc_string *cls, velloc_string *func, velloc_array *args);
+uint8_t call_str(Handle h, velloc_string *cls, velloc_string *func);
+uint8_t call_str_args(Handle h, velloc_string *cls, velloc_string *func, velloc_array *args);
+uint8_t call_u64(Handle h, velloc_string *cls, velloc_string *func);
+uint8_t call_u64_args(Handle h, velloc_string *cls, velloc_string *func, velloc_array *args);
+uint8_t call_s64(Handle h, velloc_string *cls, velloc_string *func);
+uint8_t call_s64_args(Handle h, velloc_string *cls, velloc_string *func, velloc_array *args);
+uint8_t call_dbl(Handle h, velloc_string *cls, velloc_string *func);
+uint8_t call_dbl_args(Handle h, velloc_string *cls, velloc_string *func, velloc_array *args);
+
+uint8_t wait_func(Handle h, uint32_t wait);
+velloc_string *ret_str(Handle h);
+uint64_t ret_u64(Handle h);
+int64_t ret_s64(Handle h);
+double ret_dbl(Handle h);
+
+velloc_string *eval_str(velloc_string *expr);
+uint64_t eval_u64(velloc_string *expr);
+int64_t eval_s64(velloc_string *expr);
+double eval_dbl(velloc_string *expr);
+
+}  // namespace kx::dotnet_bridge
