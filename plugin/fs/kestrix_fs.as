@@ -22,7 +22,7 @@ string[]@ folder_files(const string &in folder, const string &in pattern) {
   return folder_list(folder, pattern, 0, 0x10);
 }
 
-// The sub-folders of `folder`, links to folders left res.
+// The sub-folders of `folder`; links to folders are left out.
 string[]@ folder_subfolders(const string &in folder) {
   return folder_list(folder, "*", 0x10, 0x400);
 }
