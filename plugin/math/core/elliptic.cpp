@@ -1,0 +1,196 @@
+#include "elliptic.h"
+
+#include <cerrno>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace kx::math {
+namespace {
+
+constexpr long double kThird = 1.0L / 3.0L;
+constexpr long double kHalfPi = std::numbers::pi_v<long double> / 2;
+constexpr long double kPi = std::numbers::pi_v<long double>;
+constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+
+// Duplication stops once every deviation is below these; the series then has full accuracy.
+constexpr long double kTolRF = 0.000690533966002488095771L;   // 2^-10.5
+constexpr long double kTolRDJ = 0.000488281250000000206676L;  // just above 2^-11
+constexpr long double kTolRC = 0.000391740226183386685010L;
+// Duplication shrinks the spread fourfold per step; the cap only matters for NaN or infinities.
+constexpr int kMaxSteps = 100;
+
+// True once every deviation is below tol (false for NaN, which then runs to the cap).
+bool all_below(long double tol, long double a, long double b, long double c, long double d = 0) {
+  return std::fabs(a) < tol && std::fabs(b) < tol && std::fabs(c) < tol && std::fabs(d) < tol;
+}
+
+long double lambda_of(long double x, long double y, long double z) {
+  const long double sx = std::sqrt(x), sy = std::sqrt(y), sz = std::sqrt(z);
+  return sx * (sy + sz) + sy * sz;
+}
+
+long double set_domain_error() {
+  errno = EINVAL;
+  return kNaN;
+}
+
+// Folds phi into [-pi/2, pi/2]; m is the number of multiples of pi taken off.
+struct Folded {
+  long double m, s, c;
+};
+
+Folded fold(long double phi) {
+  const long double m = std::floor(0.5L + phi / kPi);
+  const long double p = phi - m * kPi;
+  return {m, std::sin(p), std::cos(p)};
+}
+
+}  // namespace
+
+long double carlson_rf(long double x, long double y, long double z) {
+  long double mu = 0, dx = 0, dy = 0, dz = 0;
+  for (int i = 0; i < kMaxSteps; ++i) {
+    mu = (x + y + z) * kThird;
+    const long double inv = 1 / mu;  // one division per step instead of three
+    dx = 2 - (mu + x) * inv;
+    dy = 2 - (mu + y) * inv;
+    dz = 2 - (mu + z) * inv;
+    if (all_below(kTolRF, dx, dy, dz)) break;
+    const long double l = lambda_of(x, y, z);
+    x = (x + l) * 0.25L;
+    y = (y + l) * 0.25L;
+    z = (z + l) * 0.25L;
+  }
+  const long double e2 = dx * dy - dz * dz;
+  const long double e3 = dx * dy * dz;
+  return (1 + (e2 / 24 - 0.1L - (3.0L / 44) * e3) * e2 + e3 / 14) / std::sqrt(mu);
+}
+
+long double carlson_rd(long double x, long double y, long double z) {
+  long double sigma = 0, f = 1, mu = 0, dx = 0, dy = 0, dz = 0;
+  for (int i = 0; i < kMaxSteps; ++i) {
+    mu = 0.2L * (x + y + 3 * z);
+    const long double inv = 1 / mu;
+    dx = (mu - x) * inv;
+    dy = (mu - y) * inv;
+    dz = (mu - z) * inv;
+    if (all_below(kTolRDJ, dx, dy, dz)) break;
+    const long double l = lambda_of(x, y, z);
+    sigma += f / (std::sqrt(z) * (z + l));
+    f *= 0.25L;
+    x = (x + l) * 0.25L;
+    y = (y + l) * 0.25L;
+    z = (z + l) * 0.25L;
+  }
+  constexpr long double c1 = 3.0L / 14, c2 = 1.0L / 6, c3 = 9.0L / 22, c4 = 3.0L / 26;
+  const long double a = dx * dy, b = dz * dz;
+  const long double c = a - b, d = a - 6 * b, e = d + 2 * c;
+  const long double s1 = d * (-c1 + 0.25L * c3 * d - 1.5L * c4 * dz * e);
+  const long double s2 = dz * (c2 * e + dz * (-c3 * c + dz * c4 * a));
+  return 3 * sigma + f * (1 + s1 + s2) / (mu * std::sqrt(mu));
+}
+
+long double carlson_rc(long double x, long double y) {
+  long double mu = 0, s = 0;
+  for (int i = 0; i < kMaxSteps; ++i) {
+    mu = (x + 2 * y) * kThird;
+    s = (y + mu) / mu - 2;
+    if (std::fabs(s) < kTolRC) break;
+    const long double l = 2 * std::sqrt(x) * std::sqrt(y) + y;
+    x = (x + l) * 0.25L;
+    y = (y + l) * 0.25L;
+  }
+  return (1 + s * s * (0.3L + s * (1.0L / 7 + s * (0.375L + (9.0L / 22) * s)))) / std::sqrt(mu);
+}
+
+long double carlson_rj(long double x, long double y, long double z, long double p) {
+  long double sigma = 0, f = 1, mu = 0, dx = 0, dy = 0, dz = 0, dp = 0;
+  for (int i = 0; i < kMaxSteps; ++i) {
+    mu = 0.2L * (x + y + z + 2 * p);
+    const long double inv = 1 / mu;
+    dx = (mu - x) * inv;
+    dy = (mu - y) * inv;
+    dz = (mu - z) * inv;
+    dp = (mu - p) * inv;
+    if (all_below(kTolRDJ, dx, dy, dz, dp)) break;
+    const long double sx = std::sqrt(x), sy = std::sqrt(y), sz = std::sqrt(z);
+    const long double l = sx * (sy + sz) + sy * sz;
+    const long double root = p * (sx + sy + sz) + sx * sy * sz;
+    const long double alpha = root * root;
+    const long double beta = p * (p + l) * (p + l);
+    sigma += f * carlson_rc(alpha, beta);
+    f *= 0.25L;
+    x = (x + l) * 0.25L;
+    y = (y + l) * 0.25L;
+    z = (z + l) * 0.25L;
+    p = (p + l) * 0.25L;
+  }
+  constexpr long double c1 = 3.0L / 14, c2 = 1.0L / 3, c3 = 3.0L / 22, c4 = 3.0L / 26;
+  const long double a = dx * (dy + dz) + dy * dz, b = dx * dy * dz, c = dp * dp;
+  const long double e2 = a - 3 * c, e3 = b + 2 * dp * (a - c);
+  const long double s1 = 1 + e2 * (-c1 + 0.75L * c3 * e2 - 1.5L * c4 * e3);
+  const long double s2 = b * (0.5L * c2 + dp * (-2 * c3 + dp * c4));
+  const long double s3 = dp * a * (c2 - dp * c3) - c2 * dp * c;
+  return 3 * sigma + f * (s1 + s2 + s3) / (mu * std::sqrt(mu));
+}
+
+long double comp_ellint_1(long double k) {
+  const long double y = 1 - k * k;
+  if (y <= 0) return set_domain_error();
+  if (y >= 1) return kHalfPi;
+  return carlson_rf(0, y, 1);
+}
+
+long double comp_ellint_2(long double k) {
+  const long double k2 = k * k;
+  if (k2 == 1) return 1;
+  if (k2 > 1) return set_domain_error();
+  const long double y = 1 - k2;
+  return carlson_rf(0, y, 1) - (k2 / 3) * carlson_rd(0, y, 1);
+}
+
+long double comp_ellint_3(long double k, long double n) {
+  // With the (1 + n sin^2) weight the pole is at n = -1; n = 1 is an ordinary value.
+  if (n == -1) return kInf;
+  const long double k2 = k * k;
+  if (k2 >= 1) return set_domain_error();
+  const long double y = 1 - k2;
+  return carlson_rf(0, y, 1) - (n / 3) * carlson_rj(0, y, 1, 1 + n);
+}
+
+long double ellint_1(long double k, long double phi) {
+  const long double k2 = k * k;
+  if (k2 >= 1) return set_domain_error();
+  const Folded f = fold(phi);
+  const long double u = 1 - k2 * f.s * f.s;
+  long double r = f.s * carlson_rf(f.c * f.c, u, 1);
+  if (f.m != 0) r += 2 * f.m * comp_ellint_1(k);
+  return r;
+}
+
+long double ellint_2(long double k, long double phi) {
+  const long double k2 = k * k;
+  if (k2 > 1) return set_domain_error();
+  const Folded f = fold(phi);
+  const long double s2 = f.s * f.s, cc = f.c * f.c;
+  const long double u = 1 - k2 * s2;
+  long double r = f.s * carlson_rf(cc, u, 1) - (k2 * s2 * f.s / 3) * carlson_rd(cc, u, 1);
+  if (f.m != 0) r += 2 * f.m * comp_ellint_2(k);
+  return r;
+}
+
+long double ellint_3(long double k, long double n, long double phi) {
+  const long double k2 = k * k;
+  if (k2 >= 1) return set_domain_error();
+  const Folded f = fold(phi);
+  const long double s2 = f.s * f.s, cc = f.c * f.c;
+  const long double u = 1 - k2 * s2;
+  long double r =
+      f.s * carlson_rf(cc, u, 1) - (n * s2 * f.s / 3) * carlson_rj(cc, u, 1, 1 + n * s2);
+  if (f.m != 0) r += 2 * f.m * comp_ellint_3(k, n);
+  return r;
+}
+
+}  // namespace kx::math

@@ -1,0 +1,158 @@
+#include "zeta.h"
+
+#include <cerrno>
+#include <cmath>
+#include <limits>
+
+#include "cephes_tables.h"
+#include "math_constants.h"
+#include "poly_eval.h"
+
+namespace kx::math {
+
+namespace {
+
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+
+// zeta(s) - 1 near s = 0 from below, highest power first.
+constexpr double kNearZero[10] = {
+    -1.0000000009110166, -1.0000000057646761,
+    -0.9999998313841736, -1.000001301146014,
+    -1.0000019408963206, -0.9998792995005712,
+    -1.0007851944770425, -1.0031782279542925,
+    -0.9189385332046728, -1.5,
+};
+
+constexpr long double kReflectBelow = -0.01;   // reflection formula at and below
+constexpr long double kZeroBelow = -170.6243;  // zeta is 0 to double precision below
+constexpr long double kDirectSumFrom = 50;
+constexpr long double kOneFrom = 127;
+constexpr long double kLargeQ = 1e8;
+
+// More terms than any convergent case needs (s > 50 converges within a few dozen).
+constexpr int kMaxDirectTerms = 100000;
+
+// Hurwitz summation over negative q needs one term per unit from q up to 9; beyond this many
+// terms the sum is refused instead of running for minutes.
+constexpr long double kMaxHurwitzTerms = 1 << 24;
+
+bool is_integer(long double v) { return std::floor(v) == v; }
+
+// a^p for a > 0 as exp(p ln a): the run-time's general long double power is about ten times
+// slower, and the extra rounding (|p ln a| * 2^-64 relative) stays below a double ULP here.
+long double pow_pos(long double a, long double p) {
+  return a > 0 ? std::exp(p * std::log(a)) : std::pow(a, p);
+}
+
+constexpr long double kLn2Pi = 1.83787706640934548356065947281123527L;
+
+long double zeta_direct_odd_sum(long double s) {
+  long double sigma = 0, a = 1, t;
+  int i = 0;
+  do {
+    a += 2;
+    t = pow_pos(a, -s);
+    sigma += t;
+  } while (t / sigma > series_epsilon && ++i < kMaxDirectTerms);
+  t = std::exp2(-s);
+  return 1 + (sigma + t) / (1 - t);
+}
+
+}  // namespace
+
+long double riemann_zeta(long double s) {
+  using namespace cephes;
+  errno = 0;
+  if (std::isnan(s)) return s;
+  if (s < kZeroBelow) return 0;
+  if (s <= kReflectBelow) {
+    const long double one_minus = 1 - s;
+    return std::sin(s * half_pi_l) * std::exp(s * kLn2Pi) * std::tgamma(one_minus) *
+           riemann_zeta(one_minus) / pi_l;
+  }
+  if (s < 0) return 1 + poly_eval(s, kNearZero);
+  if (s <= 30 && is_integer(s)) {
+    if (s == 1) return kInf;
+    return 1 + zetac_azetac[static_cast<int>(s)];
+  }
+  if (s < 1) return 1 + poly_eval(s, zetac_R) / ((1 - s) * poly_eval_monic(s, zetac_S));
+  if (s == 1) return kInf;
+  if (s <= 10) {
+    const long double b = std::exp2(s) * (s - 1);
+    const long double w = 1 / s;
+    return 1 + s * poly_eval(w, zetac_P) / (b * poly_eval_monic(w, zetac_Q));
+  }
+  if (s <= kDirectSumFrom) {
+    return 1 + std::exp(poly_eval(s, zetac_A) / poly_eval_monic(s, zetac_B)) + std::exp2(-s);
+  }
+  if (s >= kOneFrom) return 1;
+  return zeta_direct_odd_sum(s);
+}
+
+long double hurwitz_zeta(long double s, long double q) {
+  errno = 0;
+  if (std::isnan(s) || std::isnan(q)) return kNaN;
+  if (std::fabs(q - 1) < min_normal_l) return riemann_zeta(s);
+  if (s == 1) {
+    errno = EINVAL;
+    return kInf;
+  }
+  if (q <= 0) {
+    if (is_integer(q)) {
+      errno = EINVAL;
+      return kInf;
+    }
+    if (!is_integer(s)) {
+      errno = EINVAL;
+      return kNaN;
+    }
+    if (9 - q > kMaxHurwitzTerms) {
+      errno = EDOM;  // would need more terms than is reasonable; no value
+      return kNaN;
+    }
+  }
+  if (q > kLargeQ) return (1 / (s - 1) + 0.5L / q) * pow_pos(q, 1 - s);
+
+  // Euler-Maclaurin: direct terms until a passes 9, then the Bernoulli tail.
+  // For s < 0 the terms grow and the tail cancels them: there the exactly rounded power pays.
+  long double (*power)(long double, long double) = s < 0 ? powl : pow_pos;
+  long double sigma = power(q, -s);
+  long double a = q, b = 0;
+  int i = 0;
+  do {
+    a += 1;
+    b = power(a, -s);
+    sigma += b;
+    if (std::fabs(b / sigma) < series_epsilon) return sigma;
+    ++i;
+  } while (i <= 8 || a <= 9);
+
+  const long double w = a;
+  sigma += w * b / (s - 1);
+  sigma -= 0.5L * b;
+  long double fac = 1, k = 0;
+  for (double divisor : cephes::zeta_A) {
+    fac *= s + k;
+    b /= w;
+    const long double t = fac * b / divisor;
+    sigma += t;
+    if (std::fabs(t / sigma) < series_epsilon) return sigma;
+    k += 1;
+    fac *= s + k;
+    b /= w;
+    k += 1;
+  }
+  return sigma;
+}
+
+long double dirichlet_eta(long double s) {
+  if (std::fabs(s - 1) <= dbl_epsilon) return ln2_l;
+  if (s > 63.679) return 1;
+  const long double factor = 1 - std::exp2(1 - s);
+  const long double z = riemann_zeta(s);  // after the factor: its errno is what counts
+  if (z == 0) return 0;                   // far below zero, where the factor alone would overflow
+  return factor * z;
+}
+
+}  // namespace kx::math

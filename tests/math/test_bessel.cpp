@@ -1,0 +1,236 @@
+// Cylindrical and spherical Bessel functions of integer order, and digamma.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "bessel.h"
+#include "bessel_spherical.h"
+#include "digamma.h"
+#include "reference_sweep.h"
+
+namespace kx::math {
+namespace {
+
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+using Args = std::vector<long double>;
+
+double d(long double v) { return static_cast<double>(v); }
+int order(const Args &a) { return static_cast<int>(a[0]); }
+
+TEST(Digamma, MatchesReference) {
+  // Reflection below zero loses what tan(pi f) loses near the poles.
+  test::expect_reference_by_case(
+      "digamma", [](const Args &a) { return digamma(a[0]); },
+      [](const Args &a) { return a[0] < 0 ? 64.0 : 4.0; }, 1e-19L);  // absolute near the root
+}
+
+TEST(Digamma, EdgeValuesAndErrno) {
+  EXPECT_NEAR(d(digamma(1)), -0.5772156649015329, 1e-16);
+  EXPECT_NEAR(d(digamma(0.5L)), -1.9635100260214235, 3e-16);
+  EXPECT_NEAR(d(digamma(-0.5L)), 0.03648997397857652, 1e-17);
+  errno = 0;
+  EXPECT_EQ(digamma(0), 0);
+  EXPECT_EQ(errno, 0);
+  EXPECT_TRUE(std::isnan(digamma(-2)));
+  EXPECT_EQ(errno, EINVAL);
+  errno = 0;
+  EXPECT_EQ(digamma(kInf), kInf);
+  EXPECT_EQ(errno, EINVAL);
+  errno = 0;
+  EXPECT_TRUE(std::isnan(digamma(-kInf)));
+  EXPECT_EQ(errno, EINVAL);
+  EXPECT_TRUE(std::isnan(digamma(std::numeric_limits<long double>::quiet_NaN())));
+}
+
+// The series stop at an absolute 1e-13 (J relative below 1), the Hankel forms at 1e-14: about
+// 1e-13 relative to the function's scale. Near zeros only that absolute error is promised.
+TEST(CylindricalBessel, MatchReferenceWhereTheMethodsConverge) {
+  // Large orders near the switch: the expansion's smallest term is still about 1e-11.
+  auto bound = [](const Args &a) { return a[0] >= 20 ? 1e6 : 2048.0; };
+  test::expect_reference_by_case(
+      "bessel_jn", [](const Args &a) { return bessel_jn(order(a), a[1]); }, bound, 2e-13L);
+  test::expect_reference_by_case(
+      "bessel_yn", [](const Args &a) { return bessel_yn(order(a), a[1]); }, bound, 2e-13L);
+  // I and K have no cancellation to speak of; the expansions' 1e-14 cut-off dominates.
+  test::expect_reference(
+      "bessel_in", [](const Args &a) { return bessel_in(order(a), a[1]); }, 256);
+  test::expect_reference(
+      "bessel_kn", [](const Args &a) { return bessel_kn(order(a), a[1]); }, 128);
+}
+
+TEST(CylindricalBessel, PublishedValues) {
+  struct Case {
+    const char *what;
+    long double got;
+    double want;
+  } const cases[] = {
+      {"J0(1)", bessel_jn(0, 1), 0.7651976865579666},
+      {"J1(1)", bessel_jn(1, 1), 0.44005058574493355},
+      {"J0(20)", bessel_jn(0, 20), 0.16702466434058},
+      {"Y0(1)", bessel_yn(0, 1), 0.08825696421567697},
+      {"Y1(1)", bessel_yn(1, 1), -0.7812128213002887},
+      {"Y2(0.5)", bessel_yn(2, 0.5L), -5.441370837174266},
+      {"Y0(20)", bessel_yn(0, 20), 0.06264059680938},
+      {"I0(1)", bessel_in(0, 1), 1.2660658777520082},
+      {"I3(2)", bessel_in(3, 2), 0.21273995923985267},
+      {"I0(20)", bessel_in(0, 20), 43558282.55955},
+      {"K0(1)", bessel_kn(0, 1), 0.42102443824070834},
+      {"K0(5)", bessel_kn(0, 5), 0.0036910983340425942},
+      {"K3(4)", bessel_kn(3, 4), 0.029884924416755664},
+      {"K1(20)", bessel_kn(1, 20), 5.88305796955703e-10},
+  };
+  for (const Case &c : cases) EXPECT_NEAR(d(c.got) / c.want, 1.0, 1e-12) << c.what;
+}
+
+TEST(CylindricalBessel, EdgesAndSymmetries) {
+  EXPECT_EQ(bessel_jn(0, 0), 1);
+  EXPECT_EQ(bessel_jn(3, 0), 0);
+  EXPECT_EQ(bessel_in(0, 0), 1);
+  EXPECT_EQ(bessel_in(2, 0), 0);
+  for (long double x : {0.0L, -1.0L, 1e-310L, -kInf}) {
+    EXPECT_EQ(bessel_yn(0, x), -kInf);
+    EXPECT_EQ(bessel_yn(2, x), -kInf);
+    EXPECT_EQ(bessel_yn(-1, x), kInf);
+    EXPECT_EQ(bessel_yn(-2, x), -kInf);
+    EXPECT_EQ(bessel_kn(1, x), kInf);
+  }
+  for (long double x : {0.3L, 2.0L, 7.5L, 15.0L, 40.0L}) {
+    EXPECT_EQ(bessel_jn(-1, x), -bessel_jn(1, x));
+    EXPECT_EQ(bessel_jn(2, -x), bessel_jn(2, x));
+    EXPECT_EQ(bessel_jn(3, -x), -bessel_jn(3, x));
+    EXPECT_EQ(bessel_jn(-3, -x), bessel_jn(3, x));
+    EXPECT_EQ(bessel_in(-3, x), bessel_in(3, x));
+    EXPECT_EQ(bessel_in(3, -x), -bessel_in(3, x));
+    EXPECT_EQ(bessel_yn(-3, x), -bessel_yn(3, x));
+    EXPECT_EQ(bessel_kn(-4, x), bessel_kn(4, x));
+  }
+}
+
+// At each switch the two methods must meet; measured against the function's scale.
+TEST(CylindricalBessel, ContinuousAcrossMethodSwitches) {
+  struct Switch {
+    const char *what;
+    long double (*f)(int, long double);
+    int n;
+    long double x;
+  } const cases[] = {
+      {"J0 Hankel", bessel_jn, 0, 8.5L + std::sqrt(13.69L)},
+      {"J2 Hankel", bessel_jn, 2, 8.5L + std::sqrt(14.69L)},
+      {"Y1 Hankel", bessel_yn, 1, 8.5L + std::sqrt(13.69L + 0.25L)},
+      {"I0 Hankel", bessel_in, 0, 14},
+      {"I3 Hankel", bessel_in, 3, 9 + std::sqrt(26.8L)},
+      {"K0 Hankel", bessel_kn, 0, 15.5L},
+      {"K4 Hankel", bessel_kn, 4, 10.5L + std::sqrt(0.185L * 16 + 25)},
+      {"K0 series/recurrence", bessel_kn, 0, 1.5L},
+      {"K6 series/recurrence", bessel_kn, 6, 4.5L},
+  };
+  for (const Switch &s : cases) {
+    const long double lo = s.f(s.n, s.x * (1 - 1e-15L)), hi = s.f(s.n, s.x * (1 + 1e-15L));
+    EXPECT_NEAR(d(lo / hi), 1.0, 1e-11) << s.what;
+  }
+}
+
+TEST(CylindricalBessel, HugeOrdersAndOddArgumentsEndQuickly) {
+  // Whatever comes back, these must return (the loops are bounded) and never crash.
+  for (int n : {INT_MIN, INT_MAX, 1000000}) {
+    for (long double x :
+         {0.5L, 30.0L, 1e6L, 1e300L, kInf, -kInf, std::numeric_limits<long double>::quiet_NaN()}) {
+      (void)bessel_jn(n, x);
+      (void)bessel_yn(n, x);
+      (void)bessel_in(n, x);
+      (void)bessel_kn(n, x);
+    }
+  }
+  EXPECT_EQ(bessel_in(0, 20000), kInf) << "overflows to +inf, not inf - inf";
+  EXPECT_TRUE(std::isnan(bessel_jn(0, std::numeric_limits<long double>::quiet_NaN())));
+}
+
+// Closed forms where they are sound; below x = n + 1 the ascending series (j: while its
+// alternation costs at most a factor e) or Miller's downward recurrence, which keep a few ULPs
+// where the upward recurrence from the closed forms loses everything.
+TEST(SphericalBessel, MatchesReference) {
+  auto j = [](const Args &a) { return sph_bessel_j(order(a), a[1]); };
+  auto y = [](const Args &a) { return sph_bessel_y(order(a), a[1]); };
+  auto i = [](const Args &a) { return sph_bessel_i(order(a), a[1]); };
+  auto k = [](const Args &a) { return sph_bessel_k(order(a), a[1]); };
+  test::expect_reference("sph_bessel_jn", j, 16, 1e-17L);
+  test::expect_reference("sph_bessel_yn", y, 16, 1e-17L);
+  test::expect_reference("sph_bessel_in", i, 64);
+  test::expect_reference("sph_bessel_kn", k, 4);
+}
+
+// Where the ascending series, the downward recurrence and the closed forms or upward
+// recurrence hand over, neighbouring arguments must agree.
+TEST(SphericalBessel, ContinuousAcrossMethodSwitches) {
+  struct Switch {
+    const char *what;
+    long double (*f)(int, long double);
+    int n;
+    long double x;
+  } const cases[] = {
+      {"j3 series/closed", sph_bessel_j, 3, 3.0L},  // x^2 = 2n + 3
+      {"j3 closed", sph_bessel_j, 3, 4.0L},         // x = n + 1
+      {"j12 series/downward", sph_bessel_j, 12, std::sqrt(27.0L)},
+      {"j12 downward/upward", sph_bessel_j, 12, 13.0L},
+      {"i2 series/closed", sph_bessel_i, 2, 3.0L},
+      {"i30 series", sph_bessel_i, 30, 31.0L},
+      {"y-13 via j12", sph_bessel_y, -13, 13.0L},
+  };
+  for (const Switch &s : cases) {
+    const long double lo = s.f(s.n, s.x * (1 - 1e-15L)), hi = s.f(s.n, s.x * (1 + 1e-15L));
+    EXPECT_NEAR(d(lo / hi), 1.0, 1e-13) << s.what;
+  }
+}
+
+TEST(SphericalBessel, AtZero) {
+  struct Case {
+    long double (*f)(int, long double);
+    const char *name;
+    int n;
+    long double want;  // NaN means NaN with EINVAL
+  } const nan_case = {nullptr, "", 0, 0};
+  (void)nan_case;
+  constexpr long double N = std::numeric_limits<long double>::quiet_NaN();
+  const Case cases[] = {
+      {sph_bessel_j, "j", 0, 1},      {sph_bessel_j, "j", 3, 0},  {sph_bessel_j, "j", -2, -kInf},
+      {sph_bessel_j, "j", -3, N},     {sph_bessel_i, "i", 0, 1},  {sph_bessel_i, "i", 2, 0},
+      {sph_bessel_i, "i", -2, -kInf}, {sph_bessel_i, "i", -1, N}, {sph_bessel_y, "y", 0, N},
+      {sph_bessel_y, "y", 1, -kInf},  {sph_bessel_y, "y", 2, N},  {sph_bessel_y, "y", -2, N},
+      {sph_bessel_y, "y", -1, 0},     {sph_bessel_k, "k", 0, N},  {sph_bessel_k, "k", 1, kInf},
+      {sph_bessel_k, "k", -2, kInf},  {sph_bessel_k, "k", -1, N},
+  };
+  for (const Case &c : cases) {
+    errno = 0;
+    const long double got = c.f(c.n, 0);
+    if (std::isnan(c.want)) {
+      EXPECT_TRUE(std::isnan(got)) << c.name << c.n;
+      EXPECT_EQ(errno, EINVAL) << c.name << c.n;
+    } else {
+      EXPECT_EQ(got, c.want) << c.name << c.n;
+      EXPECT_EQ(errno, 0) << c.name << c.n;
+    }
+  }
+}
+
+TEST(SphericalBessel, OverflowAndReflections) {
+  EXPECT_EQ(sph_bessel_i(2, 20000), 0);
+  EXPECT_EQ(sph_bessel_i(3, 20000), 0);
+  EXPECT_EQ(sph_bessel_i(0, 20000), kInf);
+  for (long double x : {0.5L, 3.0L, 17.0L}) {
+    EXPECT_EQ(sph_bessel_k(-2, x), sph_bessel_k(1, x));
+    EXPECT_EQ(sph_bessel_k(-6, x), sph_bessel_k(5, x));
+    EXPECT_NEAR(d(sph_bessel_k(0, x)), d(std::exp(-x) / x), 1e-17);
+  }
+  // Huge orders end (bounded recurrences).
+  for (int n : {INT_MIN, INT_MAX}) {
+    (void)sph_bessel_j(n, 0.5L);
+    (void)sph_bessel_i(n, 0.5L);
+    (void)sph_bessel_k(n, 0.5L);
+  }
+}
+
+}  // namespace
+}  // namespace kx::math
