@@ -1,6 +1,7 @@
 // The shape shared by every math_ script function: widen the double arguments to long double,
 // run the core, narrow the result to the nearest double and hand the C run-time's errno to the
-// host. errno is not cleared first: cores that must report a clean slate clear it themselves.
+// host. errno is cleared before the core runs, so a call that succeeds never reports an error
+// left behind by some earlier run-time call.
 //
 //   double KX_STDCALL math_dawson(double x) { return kx::math_call(kx::math::dawson, x); }
 //
@@ -32,6 +33,7 @@ inline double math_call_quiet(Core &&core, Args... args) {
 
 template <typename Core, typename... Args>
 inline double math_call(Core &&core, Args... args) {
+  errno = 0;
   const double r = math_call_quiet(core, args...);
   Velloc_SetErrno(errno);
   return r;

@@ -42,10 +42,9 @@ int main() {
   double big = math_bessel_in(0, 20000.0);
   assert(big > 1e308, "I0 overflows");
   assert(get_errno() == 34, "I0 overflow ERANGE");
-  // A core that sets nothing leaves the run-time's earlier value in place.
-  set_errno(0);
+  // A later call that succeeds reports no error, whatever an earlier call left behind.
   math_dawson(1.0);
-  assert(get_errno() == 34, "dawson passes the earlier errno on");
+  assert(get_errno() == 0, "dawson after the overflow reports success");
   math_rzeta(2.0);
   assert(get_errno() == 0, "the zeta core clears it");
 
