@@ -64,11 +64,14 @@ std::string check_table(const kx_entry_t *t, bool window_bound) {
     ++pos;
   }
   if (standard > kStandardCount) why << standard << " standard entries; ";
-  if (count > kTotalCount) why << count << " entries; ";
-  // Once every standard family is in, exactly the full standard table is there.
+  // Every standard family is built: the standard table is complete.
   std::set<std::string> all_standard(order.begin(), order.begin() + kStandardCount);
-  if (standard_names == all_standard && standard != kStandardCount)
-    why << "complete standard families but " << standard << " entries; ";
+  if (standard_names != all_standard || standard != kStandardCount)
+    why << standard << " standard entries instead of " << kStandardCount << "; ";
+  // The window table is complete only once its dialog family is built too.
+  const size_t window = count - standard;
+  if (window > kTotalCount - kStandardCount) why << window << " window entries; ";
+  if (window_bound && window == 0) why << "no window entries although the library is bound; ";
   return why.str();
 }
 
