@@ -1,7 +1,7 @@
 // The zip archive service behind table 5.
 #pragma once
 
-#include "orvex_api.h"
+#include "orvex_zip.h"
 
 extern "C" {
 zip_ctl_t *KX_STDCALL Zip_List_Open(const wchar16_t *zip_filename);

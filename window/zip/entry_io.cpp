@@ -1,0 +1,32 @@
+#include "entry_io.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace kx::zip {
+
+int64_t read_entry_bytes(zip_file_t *f, const zip_rd_t &rd) {
+  if (rd.size < 0) return -1;
+  if (rd.buf) return zip_fread(f, rd.buf, static_cast<zip_uint64_t>(rd.size));
+  char sink[16384];
+  int64_t total = 0;
+  while (total < rd.size) {
+    const auto want = static_cast<zip_uint64_t>(std::min<int64_t>(rd.size - total, sizeof sink));
+    const zip_int64_t got = zip_fread(f, sink, want);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    total += got;
+  }
+  return total;
+}
+
+wchar16_t *wide_copy(std::u16string_view s) {
+  auto *p = static_cast<wchar16_t *>(std::malloc((s.size() + 1) * sizeof(wchar16_t)));
+  if (!p) return nullptr;
+  std::memcpy(p, s.data(), s.size() * sizeof(wchar16_t));
+  p[s.size()] = 0;
+  return p;
+}
+
+}  // namespace kx::zip

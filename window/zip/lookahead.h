@@ -1,0 +1,55 @@
+// Results a worker has made ready before they are asked for: listed entries or text lines.
+// The worker fills the ring while the caller is busy; a listing or line request that finds a
+// result there takes it without waking the worker, so a round trip is paid only once per
+// ring's worth of results; a worker that stopped at a full ring is nudged awake when the
+// caller has drained half of it. Single producer (the worker), single consumer (the caller, or the
+// worker itself while the caller waits for a reply).
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+#include "kx_platform.h"
+
+namespace kx::zip {
+
+struct Prepared {
+  wchar16_t *fullname = nullptr;  // the entry's path, or the line
+  wchar16_t *name = nullptr;
+  int64_t length = 0, compressed = 0, mtime = 0;
+  int64_t index = -1;  // the entry's index in the archive
+};
+
+class Lookahead {
+ public:
+  static constexpr uint64_t kSlots = 1024;
+
+  uint64_t size() const {
+    return head_.load(std::memory_order_acquire) - tail_.load(std::memory_order_acquire);
+  }
+  bool full() const {
+    return head_.load(std::memory_order_relaxed) - tail_.load(std::memory_order_acquire) >= kSlots;
+  }
+  bool push(const Prepared &item) {
+    const uint64_t h = head_.load(std::memory_order_relaxed);
+    if (h - tail_.load(std::memory_order_acquire) >= kSlots) return false;
+    slots_[h % kSlots] = item;
+    head_.store(h + 1, std::memory_order_release);
+    return true;
+  }
+  bool pop(Prepared &item) {
+    const uint64_t t = tail_.load(std::memory_order_relaxed);
+    if (head_.load(std::memory_order_acquire) == t) return false;
+    item = slots_[t % kSlots];
+    tail_.store(t + 1, std::memory_order_release);
+    return true;
+  }
+
+ private:
+  std::array<Prepared, kSlots> slots_{};
+  alignas(64) std::atomic<uint64_t> head_{0};
+  alignas(64) std::atomic<uint64_t> tail_{0};
+};
+
+}  // namespace kx::zip

@@ -1,0 +1,143 @@
+#include "zip_handle.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <type_traits>
+#include <unordered_set>
+
+#include "handoff_event.h"
+#include "sync.h"
+
+namespace kx::zip {
+namespace {
+
+// Handles that are open. A stale or foreign pointer is refused instead of being followed.
+class HandleRegistry {
+ public:
+  void add(zip_ctl_t *p) {
+    std::lock_guard lock(mutex_);
+    live_.insert(p);
+  }
+  bool contains(zip_ctl_t *p) {
+    std::lock_guard lock(mutex_);
+    return live_.count(p) != 0;
+  }
+  bool remove(zip_ctl_t *p) {
+    std::lock_guard lock(mutex_);
+    return live_.erase(p) != 0;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_set<zip_ctl_t *> live_;
+};
+
+HandleRegistry &registry() {
+  static HandleRegistry *r = new HandleRegistry;  // never destroyed: workers may outlive statics
+  return *r;
+}
+
+HandoffEvent &req_event(zip_ctl_t *p) { return *static_cast<HandoffEvent *>(p->h_req); }
+HandoffEvent &ret_event(zip_ctl_t *p) { return *static_cast<HandoffEvent *>(p->h_ret); }
+platform::ThreadHandle *thread_of(zip_ctl_t *p) {
+  return static_cast<platform::ThreadHandle *>(p->h_thread);
+}
+
+void release(zip_ctl_t *p) {
+  delete thread_of(p);  // joins
+  delete static_cast<HandoffEvent *>(p->h_req);
+  delete static_cast<HandoffEvent *>(p->h_ret);
+  delete &handle_of(p);
+}
+
+}  // namespace
+
+zip_ctl_t *open_handle(const wchar16_t *zip_filename, int32_t cmd, void *io, WorkerFn fn) {
+  static_assert(std::is_standard_layout_v<Handle> && offsetof(Handle, ctl) == 0);
+  auto *h = new (std::nothrow) Handle();
+  if (!h) return nullptr;
+  zip_ctl_t *p = &h->ctl;
+  p->zip_filename = zip_filename;
+  p->cmd = cmd;
+  p->io = io;
+  p->h_req = new (std::nothrow) HandoffEvent;
+  p->h_ret = new (std::nothrow) HandoffEvent;
+  if (!p->h_req || !p->h_ret) {
+    release(p);
+    return nullptr;
+  }
+  p->status = 0;
+  try {
+    p->h_thread = new platform::ThreadHandle([p, fn] { fn(p); });
+  } catch (...) {
+    release(p);
+    return nullptr;
+  }
+  ret_event(p).wait();
+  if (p->status == 0) {
+    release(p);
+    return nullptr;
+  }
+  // The caller's strings are not ours to keep.
+  p->zip_filename = nullptr;
+  p->io = nullptr;
+  registry().add(p);
+  return p;
+}
+
+bool is_open(zip_ctl_t *p) { return p && registry().contains(p); }
+
+int64_t request(zip_ctl_t *p, int32_t cmd, void *io) {
+  if (!is_open(p)) return 0;
+  p->io = io;
+  p->cmd = cmd;
+  p->status = 0;
+  handle_of(p).request_pending.store(true, std::memory_order_release);
+  req_event(p).set();
+  ret_event(p).wait();
+  p->io = nullptr;
+  return p->status;
+}
+
+void close_handle(zip_ctl_t *p) {
+  if (!p || !registry().remove(p)) return;
+  if (!thread_of(p)->finished()) {
+    p->io = nullptr;
+    p->cmd = ZIP_CMD_CLOSE;
+    handle_of(p).request_pending.store(true, std::memory_order_release);
+    req_event(p).set();
+  }
+  release(p);
+}
+
+void reply(zip_ctl_t *p, int64_t status) {
+  p->status = status;
+  ret_event(p).set();
+}
+
+void after_take(zip_ctl_t *p) {
+  Handle &h = handle_of(p);
+  if (h.ahead.size() <= Lookahead::kSlots / 2 && h.parked_full.load(std::memory_order_relaxed) &&
+      h.parked_full.exchange(false, std::memory_order_acq_rel))
+    req_event(p).set();
+}
+
+int32_t wait_request_or_nudge(zip_ctl_t *p) {
+  req_event(p).wait();
+  if (handle_of(p).request_pending.exchange(false, std::memory_order_acq_rel)) return p->cmd;
+  return kNudge;
+}
+
+int32_t wait_request(zip_ctl_t *p) {
+  for (;;) {
+    const int32_t cmd = wait_request_or_nudge(p);
+    if (cmd != kNudge) return cmd;
+  }
+}
+
+void serve_exhausted(zip_ctl_t *p) {
+  while (wait_request(p) != ZIP_CMD_CLOSE) reply(p, 0);
+}
+
+}  // namespace kx::zip

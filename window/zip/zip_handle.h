@@ -1,0 +1,95 @@
+// The caller/worker protocol of a zip handle: open, request, reply, close.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "lookahead.h"
+#include "orvex_zip.h"
+
+namespace kx::zip {
+
+// Request records, built on the caller's stack for one call and pointed to by io.
+struct zip_rd_t {
+  const wchar16_t *path;  // entry path (read at open)
+  int32_t size;           // bytes wanted
+  void *buf;              // bytes out (may be null); for a line request it receives the line
+  int32_t bom;            // detect a byte-order mark
+  int32_t cp;             // code page
+};
+
+struct zip_wr_t {
+  const wchar16_t *path;  // entry path (read at open)
+  int32_t size;           // bytes given
+  const void *buf;        // bytes, or the wide line
+  int32_t level;          // compression level index
+  int32_t cp;             // code page
+};
+
+// What a handle carries besides the record that callers see (which comes first, so that the
+// handle pointer is the record's address).
+struct Handle {
+  zip_ctl_t ctl{};
+  Lookahead ahead;
+  // The request whose results the ring holds (set by the worker before its first reply).
+  int32_t ahead_cmd = -1;
+  // Set with each request, so that the worker can tell a request from a nudge.
+  std::atomic<bool> request_pending{false};
+  // The worker stopped at a full ring and waits for a nudge or a request.
+  std::atomic<bool> parked_full{false};
+  // Listing: the index of the entry last handed to the caller, -1 before the first and after
+  // the end. Written by whichever side hands the entry over, while the other waits.
+  int64_t current = -1;
+};
+
+inline Handle &handle_of(zip_ctl_t *p) { return *reinterpret_cast<Handle *>(p); }
+
+using WorkerFn = void (*)(zip_ctl_t *p);
+
+// Starts a handle whose worker runs fn; cmd and io are what the worker reads while it opens.
+// Null when the worker reports failure (it has then ended) or resources run out.
+zip_ctl_t *open_handle(const wchar16_t *zip_filename, int32_t cmd, void *io, WorkerFn fn);
+
+// Posts one request and returns the worker's reply; 0 for a handle that is not open.
+int64_t request(zip_ctl_t *p, int32_t cmd, void *io);
+
+// True for a handle returned by open_handle and not yet closed.
+bool is_open(zip_ctl_t *p);
+
+// Ends the worker and releases the handle; ignores null and unknown handles.
+void close_handle(zip_ctl_t *p);
+
+// After the caller took a result from the ring: wakes a worker parked at a full ring once
+// half of it is drained.
+void after_take(zip_ctl_t *p);
+
+// Worker side.
+void reply(zip_ctl_t *p, int64_t status);
+int32_t wait_request(zip_ctl_t *p);
+// As wait_request, but returns kNudge when woken to go on filling the ring.
+constexpr int32_t kNudge = -1;
+int32_t wait_request_or_nudge(zip_ctl_t *p);
+// After a failure: answers every request with 0 until the handle is closed.
+void serve_exhausted(zip_ctl_t *p);
+
+// For the workers with a ring: refill() fills it and returns true when it stopped at a full
+// ring with more to come. Fills, waits for a request (going on filling when nudged) and
+// returns its command.
+template <typename Refill>
+int32_t fill_and_wait(zip_ctl_t *p, Refill refill) {
+  Handle &h = handle_of(p);
+  for (;;) {
+    if (refill()) {
+      h.parked_full.store(true, std::memory_order_release);
+      if (h.ahead.size() <= Lookahead::kSlots / 2) {  // drained while it was being filled
+        h.parked_full.store(false, std::memory_order_relaxed);
+        continue;
+      }
+    }
+    const int32_t cmd = wait_request_or_nudge(p);
+    h.parked_full.store(false, std::memory_order_relaxed);
+    if (cmd != kNudge) return cmd;
+  }
+}
+
+}  // namespace kx::zip
