@@ -7,16 +7,22 @@
 #include "dotnet_service.h"
 #include "error_report.h"
 #include "jscript_engine.h"
+#include "library_pin.h"
 #include "orvex_dotnet.h"
 #include "utf.h"
 
 namespace {
 
 // One engine per calling thread, kept between evaluations: creating one costs about half a
-// millisecond. Names declared by one evaluation stay visible to the next on that thread.
+// millisecond. Names declared by one evaluation stay visible to the next on that thread. The
+// library stays loaded from then on: the engine is this thread's until it ends, and unloading
+// would leave the thread's storage and its destructor pointing into unmapped code.
 kx::dotnet::JsEngine *thread_engine() {
   thread_local std::unique_ptr<kx::dotnet::JsEngine> engine;
-  if (!engine) engine = kx::dotnet::JsEngine::create();
+  if (!engine) {
+    kx::dotnet::pin_library();
+    engine = kx::dotnet::JsEngine::create();
+  }
   return engine.get();
 }
 
