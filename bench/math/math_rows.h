@@ -3,9 +3,20 @@
 // A family adds its rows in its own rows_*.cpp and lists that function in math_rows.cpp.
 #pragma once
 
+#include <boost/math/policies/policy.hpp>
 #include <vector>
 
 namespace kx::bench {
+
+// Boost's defaults, except that errors give a value instead of throwing.
+using Quiet = boost::math::policies::policy<
+    boost::math::policies::domain_error<boost::math::policies::ignore_error>,
+    boost::math::policies::pole_error<boost::math::policies::ignore_error>,
+    boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
+    boost::math::policies::evaluation_error<boost::math::policies::ignore_error>>;
+
+// The integer order of a row's first argument.
+inline int n(const double *a) { return static_cast<int>(a[0]); }
 
 struct MathRow {
   const char *name;                     // reference file tests/math/data/<name>.txt

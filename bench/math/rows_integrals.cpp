@@ -17,12 +17,6 @@ namespace kx::bench {
 
 namespace {
 
-using namespace boost::math::policies;
-// Boost's defaults, except that errors give a value instead of throwing.
-using Quiet = policy<domain_error<ignore_error>, pole_error<ignore_error>,
-                     overflow_error<ignore_error>, evaluation_error<ignore_error>>;
-
-int n(const double *a) { return static_cast<int>(a[0]); }
 // Boost's third kind weighs with (1 - n sin^2), ours with (1 + n sin^2).
 double minus(double v) { return -v; }
 

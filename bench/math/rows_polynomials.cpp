@@ -15,11 +15,6 @@ namespace kx::bench {
 
 namespace {
 
-using namespace boost::math::policies;
-using Quiet = policy<domain_error<ignore_error>, pole_error<ignore_error>,
-                     overflow_error<ignore_error>, evaluation_error<ignore_error>>;
-
-int n(const double *a) { return static_cast<int>(a[0]); }
 uint32_t u(double v) { return static_cast<uint32_t>(v); }
 bool order_non_negative(const double *a) { return a[0] >= 0; }
 

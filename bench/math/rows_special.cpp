@@ -19,12 +19,6 @@ namespace kx::bench {
 
 namespace {
 
-using namespace boost::math::policies;
-// Boost's defaults, except that errors give a value instead of throwing.
-using Quiet = policy<domain_error<ignore_error>, pole_error<ignore_error>,
-                     overflow_error<ignore_error>, evaluation_error<ignore_error>>;
-
-int n(const double *a) { return static_cast<int>(a[0]); }
 bool order_non_negative(const double *a) { return a[0] >= 0; }
 bool positive_x(const double *a) { return a[1] > 0; }
 

@@ -7,21 +7,12 @@
 
 #include "elliptic.h"
 #include "reference_sweep.h"
+#include "published_values.h"
 
 namespace kx::math {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-double rel_err(long double got, double want) {
-  return std::fabs(static_cast<double>(got) - want) / std::fabs(want);
-}
-
-struct Case {
-  const char *what;
-  long double got;
-  double want;
-};
 
 TEST(Elliptic, PublishedValues) {
   const Case cases[] = {

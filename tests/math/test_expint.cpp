@@ -10,21 +10,12 @@
 #include "expint.h"
 #include "reference_sweep.h"
 #include "sinc.h"
+#include "published_values.h"
 
 namespace kx::math {
 namespace {
 
 constexpr double kMax = 1.7976931348623157e308;
-
-double rel_err(long double got, double want) {
-  return std::fabs(static_cast<double>(got) - want) / std::fabs(want);
-}
-
-struct Case {
-  const char *what;
-  long double got;
-  double want;
-};
 
 TEST(ExpIntegral, PublishedValues) {
   const Case cases[] = {

@@ -11,19 +11,10 @@
 #include "orthopoly.h"
 #include "polygamma.h"
 #include "reference_sweep.h"
+#include "published_values.h"
 
 namespace kx::math {
 namespace {
-
-double rel_err(long double got, double want) {
-  return std::fabs(static_cast<double>(got) - want) / std::fabs(want);
-}
-
-struct Case {
-  const char *what;
-  long double got;
-  double want;
-};
 
 TEST(OrthogonalPolynomials, PublishedValues) {
   const Case cases[] = {

@@ -7,15 +7,12 @@
 
 #include "polylog.h"
 #include "reference_sweep.h"
+#include "published_values.h"
 
 namespace kx::math {
 namespace {
 
 constexpr double kPi2 = std::numbers::pi * std::numbers::pi;
-
-double rel_err(long double got, double want) {
-  return std::fabs(static_cast<double>(got) - want) / std::fabs(want);
-}
 
 TEST(Polylog, PublishedValues) {
   struct Case {

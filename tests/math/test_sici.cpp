@@ -7,15 +7,12 @@
 #include "cephes_tables.h"
 #include "reference_sweep.h"
 #include "sici.h"
+#include "published_values.h"
 
 namespace kx::math {
 namespace {
 
 constexpr double kMax = 1.7976931348623157e308;
-
-double rel_err(long double got, double want) {
-  return std::fabs(static_cast<double>(got) - want) / std::fabs(want);
-}
 
 TEST(SineCosineIntegrals, PublishedValues) {
   struct Case {

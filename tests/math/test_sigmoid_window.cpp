@@ -7,6 +7,7 @@
 
 #include "reference_sweep.h"
 #include "sigmoid_window.h"
+#include "published_values.h"
 
 namespace kx::math {
 namespace {
@@ -14,16 +15,6 @@ namespace {
 constexpr double kMax = 1.7976931348623157e308;
 constexpr double kPi = std::numbers::pi;
 constexpr double kE = std::numbers::e;
-
-double rel_err(long double got, double want) {
-  return std::fabs(static_cast<double>(got) - want) / std::fabs(want);
-}
-
-struct Case {
-  const char *what;
-  long double got;
-  double want;
-};
 
 void expect_close(const Case &c) {
   if (c.want == 0) {
