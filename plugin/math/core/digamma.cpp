@@ -6,6 +6,7 @@
 
 #include "math_constants.h"
 #include "poly_eval.h"
+#include "trig_reduce.h"
 
 namespace kx::math {
 
@@ -55,7 +56,7 @@ long double digamma(long double x) {
       errno = EINVAL;
       return std::numeric_limits<long double>::quiet_NaN();
     }
-    r = -pi_l / std::tan(pi_l * f);
+    r = -pi_l / tan_fast(pi_l * f);
     x = 1 - x;
   }
 

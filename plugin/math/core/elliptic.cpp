@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "trig_reduce.h"
+
 namespace kx::math {
 namespace {
 
@@ -36,6 +38,23 @@ long double set_domain_error() {
   return kNaN;
 }
 
+// The closing series of R_F and R_D on the deviations of the last step.
+long double rf_series(long double mu, long double dx, long double dy, long double dz) {
+  const long double e2 = dx * dy - dz * dz;
+  const long double e3 = dx * dy * dz;
+  return (1 + (e2 / 24 - 0.1L - (3.0L / 44) * e3) * e2 + e3 / 14) / std::sqrt(mu);
+}
+
+long double rd_series(long double sigma, long double f, long double mu, long double dx,
+                      long double dy, long double dz) {
+  constexpr long double c1 = 3.0L / 14, c2 = 1.0L / 6, c3 = 9.0L / 22, c4 = 3.0L / 26;
+  const long double a = dx * dy, b = dz * dz;
+  const long double c = a - b, d = a - 6 * b, e = d + 2 * c;
+  const long double s1 = d * (-c1 + 0.25L * c3 * d - 1.5L * c4 * dz * e);
+  const long double s2 = dz * (c2 * e + dz * (-c3 * c + dz * c4 * a));
+  return 3 * sigma + f * (1 + s1 + s2) / (mu * std::sqrt(mu));
+}
+
 // Folds phi into [-pi/2, pi/2]; m is the number of multiples of pi taken off.
 struct Folded {
   long double m, s, c;
@@ -44,7 +63,50 @@ struct Folded {
 Folded fold(long double phi) {
   const long double m = std::floor(0.5L + phi / kPi);
   const long double p = phi - m * kPi;
-  return {m, std::sin(p), std::cos(p)};
+  const SinCos sc = sin_cos_fast(p);
+  return {m, sc.sin, sc.cos};
+}
+
+// R_F and R_D of the same (x, y, z) in one pass. Both duplicate the same triple with the same
+// lambda, so the shared steps are done once (the square roots dominate a step); each integral
+// keeps the deviations of the step where its own test stops it, as it would alone.
+struct RfRd {
+  long double rf, rd;
+};
+
+RfRd carlson_rf_rd(long double x, long double y, long double z) {
+  long double f_mu = 0, f_dx = 0, f_dy = 0, f_dz = 0;
+  long double sigma = 0, f = 1, d_mu = 0, d_dx = 0, d_dy = 0, d_dz = 0;
+  bool rf_done = false, rd_done = false;
+  for (int i = 0; i < kMaxSteps; ++i) {
+    if (!rf_done) {
+      f_mu = (x + y + z) * kThird;
+      const long double inv = 1 / f_mu;
+      f_dx = 2 - (f_mu + x) * inv;
+      f_dy = 2 - (f_mu + y) * inv;
+      f_dz = 2 - (f_mu + z) * inv;
+      rf_done = all_below(kTolRF, f_dx, f_dy, f_dz);
+    }
+    if (!rd_done) {
+      d_mu = 0.2L * (x + y + 3 * z);
+      const long double inv = 1 / d_mu;
+      d_dx = (d_mu - x) * inv;
+      d_dy = (d_mu - y) * inv;
+      d_dz = (d_mu - z) * inv;
+      rd_done = all_below(kTolRDJ, d_dx, d_dy, d_dz);
+    }
+    if (rf_done && rd_done) break;
+    const long double sx = std::sqrt(x), sy = std::sqrt(y), sz = std::sqrt(z);
+    const long double l = sx * (sy + sz) + sy * sz;
+    if (!rd_done) {
+      sigma += f / (sz * (z + l));
+      f *= 0.25L;
+    }
+    x = (x + l) * 0.25L;
+    y = (y + l) * 0.25L;
+    z = (z + l) * 0.25L;
+  }
+  return {rf_series(f_mu, f_dx, f_dy, f_dz), rd_series(sigma, f, d_mu, d_dx, d_dy, d_dz)};
 }
 
 }  // namespace
@@ -63,9 +125,7 @@ long double carlson_rf(long double x, long double y, long double z) {
     y = (y + l) * 0.25L;
     z = (z + l) * 0.25L;
   }
-  const long double e2 = dx * dy - dz * dz;
-  const long double e3 = dx * dy * dz;
-  return (1 + (e2 / 24 - 0.1L - (3.0L / 44) * e3) * e2 + e3 / 14) / std::sqrt(mu);
+  return rf_series(mu, dx, dy, dz);
 }
 
 long double carlson_rd(long double x, long double y, long double z) {
@@ -84,12 +144,7 @@ long double carlson_rd(long double x, long double y, long double z) {
     y = (y + l) * 0.25L;
     z = (z + l) * 0.25L;
   }
-  constexpr long double c1 = 3.0L / 14, c2 = 1.0L / 6, c3 = 9.0L / 22, c4 = 3.0L / 26;
-  const long double a = dx * dy, b = dz * dz;
-  const long double c = a - b, d = a - 6 * b, e = d + 2 * c;
-  const long double s1 = d * (-c1 + 0.25L * c3 * d - 1.5L * c4 * dz * e);
-  const long double s2 = dz * (c2 * e + dz * (-c3 * c + dz * c4 * a));
-  return 3 * sigma + f * (1 + s1 + s2) / (mu * std::sqrt(mu));
+  return rd_series(sigma, f, mu, dx, dy, dz);
 }
 
 long double carlson_rc(long double x, long double y) {
@@ -147,8 +202,8 @@ long double comp_ellint_2(long double k) {
   const long double k2 = k * k;
   if (k2 == 1) return 1;
   if (k2 > 1) return set_domain_error();
-  const long double y = 1 - k2;
-  return carlson_rf(0, y, 1) - (k2 / 3) * carlson_rd(0, y, 1);
+  const RfRd r = carlson_rf_rd(0, 1 - k2, 1);
+  return r.rf - (k2 / 3) * r.rd;
 }
 
 long double comp_ellint_3(long double k, long double n) {
@@ -176,7 +231,8 @@ long double ellint_2(long double k, long double phi) {
   const Folded f = fold(phi);
   const long double s2 = f.s * f.s, cc = f.c * f.c;
   const long double u = 1 - k2 * s2;
-  long double r = f.s * carlson_rf(cc, u, 1) - (k2 * s2 * f.s / 3) * carlson_rd(cc, u, 1);
+  const RfRd rr = carlson_rf_rd(cc, u, 1);
+  long double r = f.s * rr.rf - (k2 * s2 * f.s / 3) * rr.rd;
   if (f.m != 0) r += 2 * f.m * comp_ellint_2(k);
   return r;
 }

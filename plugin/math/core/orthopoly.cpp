@@ -19,12 +19,30 @@ long double order_too_large() {
 // Folds a negative degree onto the one with the same polynomial: -n - 1.
 long long fold_degree(long long n) { return n < 0 ? -n - 1 : n; }
 
+// H_n for n >= 2 with the step 2 (x H_k - k H_(k-1)) written as (2x) H_k - (2k) H_(k-1).
+// Doubling is exact, so every finite value is the same, and each step waits on one product and
+// one difference instead of two products. Only an overflow can tell the forms apart (inf - inf
+// here where the other form keeps an infinity), so a non-finite result is redone below.
+long double hermite_doubled(uint32_t n, long double x) {
+  const long double x2 = 2 * x;
+  long double prev = 1, cur = x2, k2 = 2;
+  for (uint32_t k = 1; k < n; ++k, k2 += 2) {
+    const long double next = x2 * cur - k2 * prev;
+    prev = cur;
+    cur = next;
+    if (std::isnan(cur)) break;
+  }
+  return cur;
+}
+
 }  // namespace
 
 long double hermite(uint32_t n, long double x) {
   if (n == 0) return 1;
   if (n == 1) return 2 * x;
   if (n > kMaxRecurrenceOrder) return order_too_large();
+  const long double fast = hermite_doubled(n, x);
+  if (std::isfinite(fast)) return fast;
   long double prev = 1, cur = 2 * x;
   for (uint32_t k = 1; k < n; ++k) {
     const long double next = 2 * (x * cur - static_cast<long double>(k) * prev);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "bessel.h"
+#include "trig_reduce.h"
 
 namespace kx::math {
 namespace {
@@ -21,7 +22,7 @@ long double quotient(long double g, long double x, long double at_zero) {
 
 long double sinc(long double x) {
   if (std::isinf(x)) return 0;
-  return quotient(std::sin(x), x, 1);
+  return quotient(sin_fast(x), x, 1);
 }
 
 long double sinhc(long double x) {

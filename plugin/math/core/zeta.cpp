@@ -7,6 +7,7 @@
 #include "cephes_tables.h"
 #include "math_constants.h"
 #include "poly_eval.h"
+#include "trig_reduce.h"
 
 namespace kx::math {
 
@@ -68,7 +69,7 @@ long double riemann_zeta(long double s) {
   if (s < kZeroBelow) return 0;
   if (s <= kReflectBelow) {
     const long double one_minus = 1 - s;
-    return std::sin(s * half_pi_l) * std::exp(s * kLn2Pi) * std::tgamma(one_minus) *
+    return sin_fast(s * half_pi_l) * std::exp(s * kLn2Pi) * std::tgamma(one_minus) *
            riemann_zeta(one_minus) / pi_l;
   }
   if (s < 0) return 1 + poly_eval(s, kNearZero);

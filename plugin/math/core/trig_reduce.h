@@ -1,0 +1,17 @@
+// Sine, tangent and sine-with-cosine of extended arguments of moderate size. The run-time
+// routines reduce every argument beyond pi/4 with a general multi-precision method that costs
+// several times the evaluation itself; below 2^20 a three-piece pi/2 reduces just as exactly, and
+// the run-time function of the small remainder follows. Other arguments go to the run-time.
+#pragma once
+
+namespace kx::math {
+
+long double sin_fast(long double x);
+long double tan_fast(long double x);
+
+struct SinCos {
+  long double sin, cos;
+};
+SinCos sin_cos_fast(long double x);
+
+}  // namespace kx::math

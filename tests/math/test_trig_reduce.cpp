@@ -1,0 +1,53 @@
+// The quick argument reduction must agree with the run-time's exact one to within rounding,
+// above all next to multiples of pi/2, where the remainder is smallest.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "trig_reduce.h"
+
+namespace kx::math {
+namespace {
+
+// Distance in units of the last place of an extended value.
+long double ulps(long double got, long double want) {
+  if (got == want) return 0;
+  const long double step = std::nextafter(std::fabs(want), INFINITY) - std::fabs(want);
+  return std::fabs(got - want) / step;
+}
+
+void check(long double x) {
+  SCOPED_TRACE(static_cast<double>(x));
+  EXPECT_LE(ulps(sin_fast(x), sinl(x)), 4.0L);
+  EXPECT_LE(ulps(tan_fast(x), tanl(x)), 4.0L);
+  const SinCos sc = sin_cos_fast(x);
+  EXPECT_LE(ulps(sc.sin, sinl(x)), 4.0L);
+  EXPECT_LE(ulps(sc.cos, cosl(x)), 4.0L);
+}
+
+TEST(TrigReduce, NextToMultiplesOfHalfPi) {
+  const long double half_pi = 1.5707963267948966192313216916397514L;
+  for (long double k : {1.0L, 2.0L, 3.0L, 7.0L, 100.0L, 12345.0L, 600000.0L}) {
+    const double x = static_cast<double>(k * half_pi);  // the double next to k*pi/2
+    for (int step = -3; step <= 3; ++step) {
+      double y = x;
+      for (int i = 0; i < std::abs(step); ++i) y = std::nextafter(y, step < 0 ? 0.0 : INFINITY);
+      check(y);
+      check(-static_cast<long double>(y));
+    }
+  }
+}
+
+TEST(TrigReduce, RandomArgumentsAndEveryRange) {
+  std::mt19937_64 gen(42);
+  std::uniform_real_distribution<double> exponent(-3, 21);
+  for (int i = 0; i < 20000; ++i) check(std::pow(2.0, exponent(gen)) * (i % 2 ? 1 : -1));
+  for (long double x : {0.0L, 1e-30L, 0.78L, 0.79L, 1048575.9L, 1048576.0L, 1e10L, 1e300L})
+    check(x);
+  EXPECT_TRUE(std::isnan(sin_fast(NAN)));
+  EXPECT_TRUE(std::isnan(sin_fast(INFINITY)));
+}
+
+}  // namespace
+}  // namespace kx::math
