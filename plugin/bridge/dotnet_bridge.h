@@ -27,16 +27,19 @@ Handle begin_csc(velloc_array *refs, velloc_string *source);
 Handle begin_jsc(velloc_array *refs, velloc_string *source);
 Handle end(Handle h);
 
-uint8_t call_void(Handle h, velloc_string *cls, velloc_string *func);
-uint8_t call_void_args(Handle h, velloc_string *cls, velloc_string *func, velloc_array *args);
-uint8_t call_str(Handle h, velloc_string *cls, velloc_string *func);
-uint8_t call_str_args(Handle h, velloc_string *cls, velloc_string *func, velloc_array *args);
-uint8_t call_u64(Handle h, velloc_string *cls, velloc_string *func);
-uint8_t call_u64_args(Handle h, velloc_string *cls, velloc_string *func, velloc_array *args);
-uint8_t call_s64(Handle h, velloc_string *cls, velloc_string *func);
-uint8_t call_s64_args(Handle h, velloc_string *cls, velloc_string *func, velloc_array *args);
-uint8_t call_dbl(Handle h, velloc_string *cls, velloc_string *func);
-uint8_t call_dbl_args(Handle h, velloc_string *cls, velloc_string *func, velloc_array *args);
+// Starts a call whose result kind is req_ret (CDC_RET_*); args may be null (no arguments).
+uint8_t call(Handle h, velloc_string *cls, velloc_string *func, velloc_array *args,
+             uint8_t req_ret);
+
+// The script forms of call: one result kind each, without and with an argument array.
+template <uint8_t Kind>
+uint8_t call_plain(Handle h, velloc_string *cls, velloc_string *func) {
+  return call(h, cls, func, nullptr, Kind);
+}
+template <uint8_t Kind>
+uint8_t call_with_args(Handle h, velloc_string *cls, velloc_string *func, velloc_array *args) {
+  return call(h, cls, func, args, Kind);
+}
 
 uint8_t wait_func(Handle h, uint32_t wait);
 velloc_string *ret_str(Handle h);

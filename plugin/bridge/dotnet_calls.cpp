@@ -39,6 +39,8 @@ Failure fill_arg(const VellocTable1_t *t1, velloc_any *a, val_t &rec) {
   return kNone;
 }
 
+}  // namespace
+
 uint8_t call(Handle h, velloc_string *cls, velloc_string *func, velloc_array *args,
              uint8_t req_ret) {
   cdc_call_t *p = library_of(h);
@@ -85,39 +87,6 @@ uint8_t call(Handle h, velloc_string *cls, velloc_string *func, velloc_array *ar
     return started;
   }
   return 0;
-}
-
-}  // namespace
-
-uint8_t call_void(Handle h, velloc_string *c, velloc_string *f) {
-  return call(h, c, f, nullptr, CDC_RET_NONE);
-}
-uint8_t call_void_args(Handle h, velloc_string *c, velloc_string *f, velloc_array *a) {
-  return call(h, c, f, a, CDC_RET_NONE);
-}
-uint8_t call_str(Handle h, velloc_string *c, velloc_string *f) {
-  return call(h, c, f, nullptr, CDC_RET_STR);
-}
-uint8_t call_str_args(Handle h, velloc_string *c, velloc_string *f, velloc_array *a) {
-  return call(h, c, f, a, CDC_RET_STR);
-}
-uint8_t call_u64(Handle h, velloc_string *c, velloc_string *f) {
-  return call(h, c, f, nullptr, CDC_RET_U64);
-}
-uint8_t call_u64_args(Handle h, velloc_string *c, velloc_string *f, velloc_array *a) {
-  return call(h, c, f, a, CDC_RET_U64);
-}
-uint8_t call_s64(Handle h, velloc_string *c, velloc_string *f) {
-  return call(h, c, f, nullptr, CDC_RET_S64);
-}
-uint8_t call_s64_args(Handle h, velloc_string *c, velloc_string *f, velloc_array *a) {
-  return call(h, c, f, a, CDC_RET_S64);
-}
-uint8_t call_dbl(Handle h, velloc_string *c, velloc_string *f) {
-  return call(h, c, f, nullptr, CDC_RET_DBL);
-}
-uint8_t call_dbl_args(Handle h, velloc_string *c, velloc_string *f, velloc_array *a) {
-  return call(h, c, f, a, CDC_RET_DBL);
 }
 
 uint8_t wait_func(Handle h, uint32_t wait) {
