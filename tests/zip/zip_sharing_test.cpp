@@ -138,13 +138,16 @@ TEST_F(ZipSharing, KilledWriterLeavesTheOldArchiveWhole) {
   ChildProcess writer({"write-big", archive.string(), "big", "48"});
   ASSERT_EQ(writer.read_line(), "ready");
   ASSERT_EQ(writer.read_line(), "closing");
-  // Wait for the rewrite to begin (its temporary file appears), then kill.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (other_files({"k.zip"}).empty() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_FALSE(other_files({"k.zip"}).empty()) << "the rewrite never started";
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(writer.kill_now()) << "the writer finished before it could be killed";
+  // Let the writer run in short slices, stopped in between, until the rewrite's temporary
+  // file is there; it is killed while stopped, so the kill cannot come late.
+  ASSERT_TRUE(writer.pause()) << "the writer ended before its rewrite was seen";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (other_files({"k.zip"}).empty()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the rewrite never started";
+    ASSERT_TRUE(writer.run_for(std::chrono::microseconds(200)))
+        << "the writer ended before its rewrite was seen";
+  }
+  ASSERT_TRUE(writer.kill_now());
   EXPECT_EQ(read_file(archive), before);
   std::vector<Listed> v;
   ASSERT_TRUE(list(archive, v));
