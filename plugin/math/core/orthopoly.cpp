@@ -61,7 +61,10 @@ long double assoc_laguerre_l(uint32_t n, uint32_t alpha, long double x) {
   long double prev = 1, cur = a - x + 1;
   for (uint32_t i = 2; i <= n; ++i) {
     const long double li = i;
-    const long double next = ((2 * li - 1 + a - x) * cur - (li - 1 + a) * prev) / li;
+    // The reciprocal does not depend on the previous step, so it is computed alongside the
+    // recurrence and each step waits on a product instead of a division.
+    const long double r = 1 / li;
+    const long double next = ((2 * li - 1 + a - x) * cur - (li - 1 + a) * prev) * r;
     prev = cur;
     cur = next;
     if (std::isnan(cur)) break;
@@ -82,8 +85,9 @@ long double legendre_p(int n, long double x) {
   long double prev = 1, cur = x;
   for (long long i = 2; i <= m; ++i) {
     // (2i - 1)/i x P - (i - 1)/i P_prev, written around the difference x P - P_prev.
+    const long double r = 1 / static_cast<long double>(i);  // off the recurrence's chain
     const long double d = x * cur - prev;
-    const long double next = x * cur + d - d / static_cast<long double>(i);
+    const long double next = x * cur + d - d * r;
     prev = cur;
     cur = next;
     if (std::isnan(cur)) break;
