@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "fast_round.h"
 #include "math_constants.h"
 #include "poly_eval.h"
 #include "trig_reduce.h"
@@ -50,8 +51,7 @@ long double digamma(long double x) {
 
   long double r = 0;
   if (x < 0) {
-    long double whole;
-    const long double f = std::modf(x, &whole);
+    const long double f = x - trunc_fast(x);  // exact
     if (f == 0) {
       errno = EINVAL;
       return std::numeric_limits<long double>::quiet_NaN();
@@ -60,7 +60,7 @@ long double digamma(long double x) {
     x = 1 - x;
   }
 
-  if (x <= 10 && x == std::floor(x)) {
+  if (x <= 10 && is_integer_fast(x)) {
     const int n = static_cast<int>(x);
     for (int i = 1; i < n; ++i) r += 1.0L / i;
     return r - euler_gamma_l;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "fast_round.h"
 #include "trig_reduce.h"
 
 namespace kx::math {
@@ -61,7 +62,7 @@ struct Folded {
 };
 
 Folded fold(long double phi) {
-  const long double m = std::floor(0.5L + phi / kPi);
+  const long double m = floor_fast(0.5L + phi / kPi);
   const long double p = phi - m * kPi;
   const SinCos sc = sin_cos_fast(p);
   return {m, sc.sin, sc.cos};

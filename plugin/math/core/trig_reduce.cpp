@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "fast_round.h"
+
 namespace kx::math {
 namespace {
 
@@ -11,8 +13,7 @@ constexpr long double kHalfPi1 = 0xc90fdaa221600000p-63L;
 constexpr long double kHalfPi2 = 0x8c234c4c66200000p-107L;
 constexpr long double kHalfPi3 = 0x8b80dc1cd129024ep-151L;
 constexpr long double kTwoOverPi = 0xa2f9836e4e441529p-64L;
-constexpr long double kReduceLimit = 0x1p20L;   // keeps k below 2^20
-constexpr long double kRoundShift = 0x1.8p63L;  // adding and removing it rounds to an integer
+constexpr long double kReduceLimit = 0x1p20L;  // keeps k below 2^20
 
 // a + b = s + err exactly.
 long double two_sum(long double a, long double b, long double &err) {

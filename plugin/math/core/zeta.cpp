@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "cephes_tables.h"
+#include "fast_round.h"
 #include "math_constants.h"
 #include "poly_eval.h"
 #include "trig_reduce.h"
@@ -38,7 +39,7 @@ constexpr int kMaxDirectTerms = 100000;
 // terms the sum is refused instead of running for minutes.
 constexpr long double kMaxHurwitzTerms = 1 << 24;
 
-bool is_integer(long double v) { return std::floor(v) == v; }
+bool is_integer(long double v) { return is_integer_fast(v); }
 
 // a^p for a > 0 as exp(p ln a): the run-time's general long double power is about ten times
 // slower, and the extra rounding (|p ln a| * 2^-64 relative) stays below a double ULP here.
