@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <stdexcept>
-#include <thread>
 
 #ifndef ZIP_CHILD_PATH
 #error "ZIP_CHILD_PATH names the helper executable"
@@ -61,24 +60,6 @@ int ChildProcess::finish() {
   waitpid(pid_, &status, 0);
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool ChildProcess::pause() {
-  if (pid_ <= 0) return false;
-  ::kill(pid_, SIGSTOP);
-  int status = 0;
-  if (waitpid(pid_, &status, WUNTRACED) != pid_ || !WIFSTOPPED(status)) {
-    pid_ = -1;
-    return false;
-  }
-  return true;
-}
-
-bool ChildProcess::run_for(std::chrono::microseconds slice) {
-  if (pid_ <= 0) return false;
-  ::kill(pid_, SIGCONT);
-  std::this_thread::sleep_for(slice);
-  return pause();
 }
 
 bool ChildProcess::kill_now() {

@@ -1,7 +1,6 @@
 // Runs the zip_child helper with pipes to its input and output.
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -20,10 +19,6 @@ class ChildProcess {
   int finish();
   // Kills it at once and reaps it; true if the signal ended it.
   bool kill_now();
-  // Stops it and waits until it is stopped; false if it has ended (it is reaped then).
-  bool pause();
-  // Lets a stopped child run for about the given time, then stops it again; false if it ended.
-  bool run_for(std::chrono::microseconds slice);
 
  private:
   int pid_ = -1;

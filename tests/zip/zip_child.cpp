@@ -4,6 +4,10 @@
 //   hold-write ARCHIVE ENTRY     keeps a write handle open until its input ends
 //   write-big ARCHIVE ENTRY MB   writes MB mebibytes of incompressible data, prints "closing"
 //                                and closes the handle (the archive is rewritten then)
+//   ... MB hold-rename           the same, but the rewrite's final rename prints "renaming" and
+//                                waits for the end of input: the parent kills it there
+#include <dlfcn.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -23,7 +27,21 @@ void wait_for_input_end() {
   }
 }
 
+bool hold_rename = false;
+
 }  // namespace
+
+// Replaces the C library's rename for this process (the archive library resolves it here), so
+// that a test can stop the writer with the new archive complete and the old one still in place.
+extern "C" __attribute__((visibility("default"))) int rename(const char *from, const char *to) {
+  if (hold_rename) {
+    std::puts("renaming");
+    wait_for_input_end();
+  }
+  using RenameFn = int (*)(const char *, const char *);
+  static const auto real = reinterpret_cast<RenameFn>(dlsym(RTLD_NEXT, "rename"));
+  return real(from, to);
+}
 
 int main(int argc, char **argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
@@ -46,6 +64,7 @@ int main(int argc, char **argv) {
   std::puts("ready");
   if (what == "write-big") {
     const long mib = argc > 4 ? std::atol(argv[4]) : 64;
+    hold_rename = argc > 5 && std::strcmp(argv[5], "hold-rename") == 0;
     std::vector<char> block(1 << 20);
     uint64_t x = 88172645463325252ull;
     for (long m = 0; m < mib; ++m) {

@@ -131,22 +131,18 @@ TEST_F(ZipSharing, AcrossProcesses) {
   Zip_Close(h);
 }
 
-// Kills a writer while it rewrites the archive at close: the old archive must stay whole.
+// Kills a writer at the last moment of its rewrite, with the new archive complete beside the old
+// one: the old archive must stay whole.
 TEST_F(ZipSharing, KilledWriterLeavesTheOldArchiveWhole) {
   const auto archive = make_archive("k.zip", {{"a", "first"}, {"b", std::string(100000, 'b')}});
   const std::string before = read_file(archive);
-  ChildProcess writer({"write-big", archive.string(), "big", "48"});
+  ChildProcess writer({"write-big", archive.string(), "big", "8", "hold-rename"});
   ASSERT_EQ(writer.read_line(), "ready");
   ASSERT_EQ(writer.read_line(), "closing");
-  // Let the writer run in short slices, stopped in between, until the rewrite's temporary
-  // file is there; it is killed while stopped, so the kill cannot come late.
-  ASSERT_TRUE(writer.pause()) << "the writer ended before its rewrite was seen";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (other_files({"k.zip"}).empty()) {
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the rewrite never started";
-    ASSERT_TRUE(writer.run_for(std::chrono::microseconds(200)))
-        << "the writer ended before its rewrite was seen";
-  }
+  ASSERT_EQ(writer.read_line(), "renaming");
+  const auto pending = other_files({"k.zip"});
+  ASSERT_EQ(pending.size(), 1u) << "the new archive is written beside the old one";
+  EXPECT_GT(std::filesystem::file_size(path(pending[0])), 8u << 20);
   ASSERT_TRUE(writer.kill_now());
   EXPECT_EQ(read_file(archive), before);
   std::vector<Listed> v;
