@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "elliptic.h"
-#include "reference_sweep.h"
 #include "published_values.h"
+#include "reference_sweep.h"
 
 namespace kx::math {
 namespace {
@@ -29,6 +29,24 @@ TEST(Elliptic, PublishedValues) {
       {"Pi(0.3; pi/2, 0.5)", ellint_3(0.5L, 0.3L, kPi / 2), 1.4715681939859637},
   };
   for (const Case &c : cases) EXPECT_LT(rel_err(c.got, c.want), 4e-16) << c.what;
+}
+
+// Next to k = 1 the integrals hang on y = 1 - k^2, which must keep its digits (values: mpmath
+// at 200 bits for the double k).
+TEST(Elliptic, CompleteIntegralsNextToModulusOne) {
+  const struct {
+    double k, K, E;
+  } rows[] = {
+      {0.9999999, 9.098769026520712, 1.0000008598768788},
+      {0.9999999999, 12.552646195042595, 1.0000000012052648},
+      {0.9999999999990905, 14.902664382045375, 1.000000000013099},
+      {-0.9999999999999999, 19.40812105567847, 1.000000000000002},
+  };
+  for (const auto &r : rows) {
+    EXPECT_LT(rel_err(comp_ellint_1(r.k), r.K), 4e-16) << r.k;
+    EXPECT_LT(rel_err(comp_ellint_2(r.k), r.E), 4e-16) << r.k;
+    EXPECT_LT(rel_err(comp_ellint_3(r.k, 0), r.K), 4e-16) << r.k;
+  }
 }
 
 TEST(Elliptic, DomainErrorsGiveNaNWithEinval) {

@@ -192,8 +192,16 @@ long double carlson_rj(long double x, long double y, long double z, long double 
   return 3 * sigma + f * (s1 + s2 + s3) / (mu * std::sqrt(mu));
 }
 
+namespace {
+
+// 1 - k^2 as (1 - k)(1 + k): next to |k| = 1 both factors are exact for a double k, where k * k
+// would round away the digits that decide y.
+long double complement_of_square(long double k) { return (1 - k) * (1 + k); }
+
+}  // namespace
+
 long double comp_ellint_1(long double k) {
-  const long double y = 1 - k * k;
+  const long double y = complement_of_square(k);
   if (y <= 0) return set_domain_error();
   if (y >= 1) return kHalfPi;
   return carlson_rf(0, y, 1);
@@ -203,7 +211,7 @@ long double comp_ellint_2(long double k) {
   const long double k2 = k * k;
   if (k2 == 1) return 1;
   if (k2 > 1) return set_domain_error();
-  const RfRd r = carlson_rf_rd(0, 1 - k2, 1);
+  const RfRd r = carlson_rf_rd(0, complement_of_square(k), 1);
   return r.rf - (k2 / 3) * r.rd;
 }
 
@@ -212,7 +220,7 @@ long double comp_ellint_3(long double k, long double n) {
   if (n == -1) return kInf;
   const long double k2 = k * k;
   if (k2 >= 1) return set_domain_error();
-  const long double y = 1 - k2;
+  const long double y = complement_of_square(k);
   return carlson_rf(0, y, 1) - (n / 3) * carlson_rj(0, y, 1, 1 + n);
 }
 
