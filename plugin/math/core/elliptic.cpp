@@ -24,9 +24,16 @@ constexpr long double kTolRC = 0.000391740226183386685010L;
 // Duplication shrinks the spread fourfold per step; the cap only matters for NaN or infinities.
 constexpr int kMaxSteps = 100;
 
-// True once every deviation is below tol (false for NaN, which then runs to the cap).
-bool all_below(long double tol, long double a, long double b, long double c, long double d = 0) {
-  return std::fabs(a) < tol && std::fabs(b) < tol && std::fabs(c) < tol && std::fabs(d) < tol;
+// |(mu - v)/mu| < tol for each v, tested as |mu - v| < tol |mu| so that the loops divide only
+// once, after the last step. NaN fails the test, as it fails the quotient form.
+bool near_mean(long double tol, long double mu, long double a, long double b, long double c) {
+  const long double bound = tol * std::fabs(mu);
+  return std::fabs(mu - a) < bound && std::fabs(mu - b) < bound && std::fabs(mu - c) < bound;
+}
+
+bool near_mean(long double tol, long double mu, long double a, long double b, long double c,
+               long double d) {
+  return near_mean(tol, mu, a, b, c) && std::fabs(mu - d) < tol * std::fabs(mu);
 }
 
 long double lambda_of(long double x, long double y, long double z) {
@@ -76,25 +83,20 @@ struct RfRd {
 };
 
 RfRd carlson_rf_rd(long double x, long double y, long double z) {
-  long double f_mu = 0, f_dx = 0, f_dy = 0, f_dz = 0;
-  long double sigma = 0, f = 1, d_mu = 0, d_dx = 0, d_dy = 0, d_dz = 0;
+  long double f_mu = 0, fx = 0, fy = 0, fz = 0;                    // the triple where R_F stopped
+  long double sigma = 0, f = 1, d_mu = 0, rx = 0, ry = 0, rz = 0;  // and where R_D stopped
   bool rf_done = false, rd_done = false;
   for (int i = 0; i < kMaxSteps; ++i) {
+    const bool last = i == kMaxSteps - 1;
     if (!rf_done) {
       f_mu = (x + y + z) * kThird;
-      const long double inv = 1 / f_mu;
-      f_dx = 2 - (f_mu + x) * inv;
-      f_dy = 2 - (f_mu + y) * inv;
-      f_dz = 2 - (f_mu + z) * inv;
-      rf_done = all_below(kTolRF, f_dx, f_dy, f_dz);
+      fx = x, fy = y, fz = z;
+      rf_done = near_mean(kTolRF, f_mu, x, y, z) || last;
     }
     if (!rd_done) {
       d_mu = 0.2L * (x + y + 3 * z);
-      const long double inv = 1 / d_mu;
-      d_dx = (d_mu - x) * inv;
-      d_dy = (d_mu - y) * inv;
-      d_dz = (d_mu - z) * inv;
-      rd_done = all_below(kTolRDJ, d_dx, d_dy, d_dz);
+      rx = x, ry = y, rz = z;
+      rd_done = near_mean(kTolRDJ, d_mu, x, y, z) || last;
     }
     if (rf_done && rd_done) break;
     const long double sx = std::sqrt(x), sy = std::sqrt(y), sz = std::sqrt(z);
@@ -107,37 +109,33 @@ RfRd carlson_rf_rd(long double x, long double y, long double z) {
     y = (y + l) * 0.25L;
     z = (z + l) * 0.25L;
   }
-  return {rf_series(f_mu, f_dx, f_dy, f_dz), rd_series(sigma, f, d_mu, d_dx, d_dy, d_dz)};
+  const long double fi = 1 / f_mu, di = 1 / d_mu;
+  return {rf_series(f_mu, 2 - (f_mu + fx) * fi, 2 - (f_mu + fy) * fi, 2 - (f_mu + fz) * fi),
+          rd_series(sigma, f, d_mu, (d_mu - rx) * di, (d_mu - ry) * di, (d_mu - rz) * di)};
 }
 
 }  // namespace
 
 long double carlson_rf(long double x, long double y, long double z) {
-  long double mu = 0, dx = 0, dy = 0, dz = 0;
+  long double mu = 0;
   for (int i = 0; i < kMaxSteps; ++i) {
     mu = (x + y + z) * kThird;
-    const long double inv = 1 / mu;  // one division per step instead of three
-    dx = 2 - (mu + x) * inv;
-    dy = 2 - (mu + y) * inv;
-    dz = 2 - (mu + z) * inv;
-    if (all_below(kTolRF, dx, dy, dz)) break;
+    // At the cap the series takes the deviations of the last test, as after a stop.
+    if (near_mean(kTolRF, mu, x, y, z) || i == kMaxSteps - 1) break;
     const long double l = lambda_of(x, y, z);
     x = (x + l) * 0.25L;
     y = (y + l) * 0.25L;
     z = (z + l) * 0.25L;
   }
-  return rf_series(mu, dx, dy, dz);
+  const long double inv = 1 / mu;
+  return rf_series(mu, 2 - (mu + x) * inv, 2 - (mu + y) * inv, 2 - (mu + z) * inv);
 }
 
 long double carlson_rd(long double x, long double y, long double z) {
-  long double sigma = 0, f = 1, mu = 0, dx = 0, dy = 0, dz = 0;
+  long double sigma = 0, f = 1, mu = 0;
   for (int i = 0; i < kMaxSteps; ++i) {
     mu = 0.2L * (x + y + 3 * z);
-    const long double inv = 1 / mu;
-    dx = (mu - x) * inv;
-    dy = (mu - y) * inv;
-    dz = (mu - z) * inv;
-    if (all_below(kTolRDJ, dx, dy, dz)) break;
+    if (near_mean(kTolRDJ, mu, x, y, z) || i == kMaxSteps - 1) break;
     const long double l = lambda_of(x, y, z);
     sigma += f / (std::sqrt(z) * (z + l));
     f *= 0.25L;
@@ -145,32 +143,29 @@ long double carlson_rd(long double x, long double y, long double z) {
     y = (y + l) * 0.25L;
     z = (z + l) * 0.25L;
   }
-  return rd_series(sigma, f, mu, dx, dy, dz);
+  const long double inv = 1 / mu;
+  return rd_series(sigma, f, mu, (mu - x) * inv, (mu - y) * inv, (mu - z) * inv);
 }
 
 long double carlson_rc(long double x, long double y) {
-  long double mu = 0, s = 0;
+  long double mu = 0;
   for (int i = 0; i < kMaxSteps; ++i) {
     mu = (x + 2 * y) * kThird;
-    s = (y + mu) / mu - 2;
-    if (std::fabs(s) < kTolRC) break;
+    // |s| < tol with s = (y - mu)/mu, tested without the division.
+    if (std::fabs(y - mu) < kTolRC * std::fabs(mu) || i == kMaxSteps - 1) break;
     const long double l = 2 * std::sqrt(x) * std::sqrt(y) + y;
     x = (x + l) * 0.25L;
     y = (y + l) * 0.25L;
   }
+  const long double s = (y + mu) / mu - 2;
   return (1 + s * s * (0.3L + s * (1.0L / 7 + s * (0.375L + (9.0L / 22) * s)))) / std::sqrt(mu);
 }
 
 long double carlson_rj(long double x, long double y, long double z, long double p) {
-  long double sigma = 0, f = 1, mu = 0, dx = 0, dy = 0, dz = 0, dp = 0;
+  long double sigma = 0, f = 1, mu = 0;
   for (int i = 0; i < kMaxSteps; ++i) {
     mu = 0.2L * (x + y + z + 2 * p);
-    const long double inv = 1 / mu;
-    dx = (mu - x) * inv;
-    dy = (mu - y) * inv;
-    dz = (mu - z) * inv;
-    dp = (mu - p) * inv;
-    if (all_below(kTolRDJ, dx, dy, dz, dp)) break;
+    if (near_mean(kTolRDJ, mu, x, y, z, p) || i == kMaxSteps - 1) break;
     const long double sx = std::sqrt(x), sy = std::sqrt(y), sz = std::sqrt(z);
     const long double l = sx * (sy + sz) + sy * sz;
     const long double root = p * (sx + sy + sz) + sx * sy * sz;
@@ -183,6 +178,9 @@ long double carlson_rj(long double x, long double y, long double z, long double 
     z = (z + l) * 0.25L;
     p = (p + l) * 0.25L;
   }
+  const long double inv = 1 / mu;
+  const long double dx = (mu - x) * inv, dy = (mu - y) * inv, dz = (mu - z) * inv,
+                    dp = (mu - p) * inv;
   constexpr long double c1 = 3.0L / 14, c2 = 1.0L / 3, c3 = 3.0L / 22, c4 = 3.0L / 26;
   const long double a = dx * (dy + dz) + dy * dz, b = dx * dy * dz, c = dp * dp;
   const long double e2 = a - 3 * c, e3 = b + 2 * dp * (a - c);
