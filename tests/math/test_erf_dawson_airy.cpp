@@ -18,15 +18,18 @@ constexpr double kMaxDouble = 1.7976931348623157e308;
 using Args = std::vector<long double>;
 
 // The approximations are the double-precision rational forms evaluated in extended precision:
-// their own error is a few double ULPs, and the narrowing adds half of one.
-// erf_inv forms (x + 1)/2 before the quantile subtracts 1/2 again: for small |x| that rounding
-// in extended precision costs about 2^-64/|x| relative, i.e. 2^-11/|x| double ULPs.
+// their own error is a few double ULPs, and the narrowing adds half of one. Small |x| must not
+// lose digits on the way into the quantile: (x + 1)/2 rounded in extended precision would cost
+// about 2^-11/|x| double ULPs. Below 1e-7 the linear form leaves out the relative term pi x^2/12.
 TEST(ErfInverse, MatchesReference) {
   test::expect_reference(
       "erfc_inv", [](const Args &a) { return erfc_inv(a[0]); }, 4);
   test::expect_reference_by_case(
       "erf_inv", [](const Args &a) { return erf_inv(a[0]); },
-      [](const Args &a) { return 4 + 0x1p-10 / std::fabs(static_cast<double>(a[0])); });
+      [](const Args &a) {
+        const double x = std::fabs(static_cast<double>(a[0]));
+        return x < 1e-7 ? 4 + 3.2 * x * x / 12 / 0x1p-53 : 4.0;
+      });
 }
 
 TEST(ErfInverse, EdgeValues) {

@@ -16,6 +16,14 @@ constexpr long double kSqrt2Pi = 2.50662827463100050242L;
 constexpr long double kInvSqrt2 = 0.707106781186547524401L;
 constexpr long double kTwoOverSqrtPi = 1.12837916709551257390L;
 constexpr double kErfInvSmall = 1e-7;
+// The central form, on d = y - 1/2 for e^-2 < y < 1 - e^-2.
+long double quantile_central(long double d) {
+  using namespace cephes;
+  const long double d2 = d * d;
+  const long double x = d + d * (d2 * poly_eval(d2, ndtri_P0) / poly_eval_monic(d2, ndtri_Q0));
+  return x * kSqrt2Pi;
+}
+
 }  // namespace
 
 long double normal_quantile(long double y) {
@@ -29,12 +37,7 @@ long double normal_quantile(long double y) {
     y = 1 - y;
     negate = false;
   }
-  if (y > kExpM2) {
-    y -= 0.5L;
-    const long double y2 = y * y;
-    const long double x = y + y * (y2 * poly_eval(y2, ndtri_P0) / poly_eval_monic(y2, ndtri_Q0));
-    return x * kSqrt2Pi;
-  }
+  if (y > kExpM2) return quantile_central(y - 0.5L);
   const long double L = std::log(y);
   const long double x = std::sqrt(-2 * L);
   const long double x0 = x - std::log(x) / x;
@@ -55,6 +58,10 @@ long double erf_inv(long double x) {
   if (std::fabs(x) < kErfInvSmall) return x / kTwoOverSqrtPi;
   if (x <= -1) return -kInf;
   if (x >= 1) return kInf;
+  // In the central range the quantile only needs (x + 1)/2 - 1/2, which is x/2 exactly; forming
+  // (x + 1)/2 first would round away the low digits of a small x.
+  const long double d = x * 0.5L;
+  if (d > kExpM2 - 0.5L && d < 0.5L - kExpM2) return quantile_central(d) * kInvSqrt2;
   return normal_quantile((x + 1) * 0.5L) * kInvSqrt2;
 }
 
