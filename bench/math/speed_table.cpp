@@ -1,5 +1,7 @@
 // Speed: ns per call of each core against the matching Boost.Math function over the reference
-// points, and rand_uniform against std::mt19937. A summary of the ratios follows the runs.
+// points, and rand_uniform against std::mt19937. A summary of the ratios follows the runs; it
+// takes the median of a few repetitions of each benchmark, since single runs on a shared machine
+// scatter by 10-20%.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +30,8 @@ void run_points(benchmark::State &state, double (*f)(const double *),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+constexpr int kRepetitions = 5;
+
 void register_rows() {
   // Points live as long as the benchmarks; a deque keeps earlier rows in place as rows are added.
   static std::deque<std::vector<Point>> keep;
@@ -40,10 +44,14 @@ void register_rows() {
     const std::vector<Point> &ref = keep.back();
     benchmark::RegisterBenchmark(
         (std::string("ours/") + row.name).c_str(),
-        [f = row.ours, &ref](benchmark::State &s) { run_points(s, f, ref); });
+        [f = row.ours, &ref](benchmark::State &s) { run_points(s, f, ref); })
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark(
         (std::string("boost/") + row.name).c_str(),
-        [f = row.boost, &ref](benchmark::State &s) { run_points(s, f, ref); });
+        [f = row.boost, &ref](benchmark::State &s) { run_points(s, f, ref); })
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
   }
 }
 
@@ -54,7 +62,10 @@ void BM_rand_uniform_ours(benchmark::State &state) {
   state.counters["ns_per_call"] = benchmark::Counter(
       1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_rand_uniform_ours)->Name("ours/rand_uniform");
+BENCHMARK(BM_rand_uniform_ours)
+    ->Name("ours/rand_uniform")
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 void BM_rand_uniform_std(benchmark::State &state) {
   std::mt19937 g(5489);
@@ -62,16 +73,23 @@ void BM_rand_uniform_std(benchmark::State &state) {
   state.counters["ns_per_call"] = benchmark::Counter(
       1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_rand_uniform_std)->Name("std/rand_uniform");
+BENCHMARK(BM_rand_uniform_std)
+    ->Name("std/rand_uniform")
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
-// Prints the runs as usual and keeps ns/call for the summary.
+// Prints the runs as usual and keeps the median ns/call of each benchmark for the summary (the
+// single run's figure when repetitions are turned off on the command line).
 class Collect : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ns;
   void ReportRuns(const std::vector<Run> &runs) override {
     for (const Run &r : runs) {
+      const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
       auto it = r.counters.find("ns_per_call");
-      if (it != r.counters.end()) ns[r.benchmark_name()] = it->second.value * 1e9;
+      if ((single || median) && it != r.counters.end())
+        ns[r.run_name.function_name] = it->second.value * 1e9;
     }
     ConsoleReporter::ReportRuns(runs);
   }
