@@ -16,6 +16,7 @@ constexpr long double kSqrt2Pi = 2.50662827463100050242L;
 constexpr long double kInvSqrt2 = 0.707106781186547524401L;
 constexpr long double kTwoOverSqrtPi = 1.12837916709551257390L;
 constexpr double kErfInvSmall = 1e-7;
+
 // The central form, on d = y - 1/2 for e^-2 < y < 1 - e^-2.
 long double quantile_central(long double d) {
   using namespace cephes;

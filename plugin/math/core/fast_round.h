@@ -1,6 +1,7 @@
-// Rounding to integers without the x87 rounding instructions: frndint and the conversions
-// switch the control word, which costs more than the rest of a short function. Adding and
-// removing 1.5 * 2^63 rounds to the nearest integer in the default rounding mode.
+// Rounding to integers without the x87 rounding instructions: floor, trunc and the integer
+// conversions reload the control word around frndint or fistp to change the rounding mode,
+// which costs more than the rest of a short function. Adding and removing 1.5 * 2^63 rounds to
+// the nearest integer in the default rounding mode.
 #pragma once
 
 #include <cmath>
