@@ -160,6 +160,24 @@ TEST_F(ZipRead, LineEndsAndCharactersSplitAcrossReadChunks) {
   EXPECT_TRUE(got == expected) << got.size();
 }
 
+// More lines than the read-ahead holds, short and very long mixed, so that every prepared slot is
+// reused, some after giving back the storage of a long line.
+TEST_F(ZipRead, ManyLinesOfMixedLengthsComeBackInOrder) {
+  std::string text;
+  std::vector<std::u16string> expected;
+  for (int i = 0; i < 3000; ++i) {
+    const size_t length = i % 97 == 0 ? 40000 + i : static_cast<size_t>(i % 13);
+    const char c = static_cast<char>('a' + i % 26);
+    text += std::string(length, c) + "\n";
+    expected.push_back(std::u16string(length, static_cast<char16_t>(c)));
+  }
+  const auto archive = make_archive("mixed.zip", {{"m", text}});
+  std::vector<std::u16string> got;
+  ASSERT_TRUE(read_lines(archive, "m", 0, 65001, got));
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i) ASSERT_TRUE(got[i] == expected[i]) << "line " << i;
+}
+
 TEST_F(ZipRead, LineOpenRefusesUnknownCodePage) {
   const auto archive = make_archive("l.zip", {{"t", "x"}});
   EXPECT_EQ(Zip_ReadLine_Open(u16(archive.string()).c_str(), u"t", 0, 4242), nullptr);

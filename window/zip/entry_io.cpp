@@ -29,4 +29,11 @@ wchar16_t *wide_copy(std::u16string_view s) {
   return p;
 }
 
+wchar16_t *take_line(Prepared &slot) {
+  constexpr size_t kKeepUpTo = 1 << 15;  // units of storage a slot keeps between lines
+  wchar16_t *copy = wide_copy(slot.text);
+  if (slot.text.capacity() > kKeepUpTo) std::u16string().swap(slot.text);
+  return copy;
+}
+
 }  // namespace kx::zip

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "kx_platform.h"
+#include "lookahead.h"
 #include "zip_handle.h"
 
 namespace kx::zip {
@@ -17,5 +18,9 @@ int64_t read_entry_bytes(zip_file_t *f, const zip_rd_t &rd);
 
 // A zero-terminated copy on this library's heap (released with free); null without memory.
 wchar16_t *wide_copy(std::u16string_view s);
+
+// Copies a prepared line out of its slot (see Prepared::text); null without memory. A slot that
+// held a very long line gives its storage back instead of keeping it for the handle's life.
+wchar16_t *take_line(Prepared &slot);
 
 }  // namespace kx::zip

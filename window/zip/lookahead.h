@@ -9,16 +9,20 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "kx_platform.h"
 
 namespace kx::zip {
 
 struct Prepared {
-  wchar16_t *fullname = nullptr;  // the entry's path, or the line
+  wchar16_t *fullname = nullptr;  // a listed entry's path
   wchar16_t *name = nullptr;
   int64_t length = 0, compressed = 0, mtime = 0;
   int64_t index = -1;  // the entry's index in the archive
+  // A line. Its storage stays with the slot and is reused, and the caller makes the copy it
+  // hands out: each thread then frees what it allocated, which keeps the allocator's fast path.
+  std::u16string text;
 };
 
 class Lookahead {
@@ -36,6 +40,24 @@ class Lookahead {
     if (h - tail_.load(std::memory_order_acquire) >= kSlots) return false;
     slots_[h % kSlots] = item;
     head_.store(h + 1, std::memory_order_release);
+    return true;
+  }
+  // Fills the next free slot where it lies; the slot is published only if fill returns true.
+  template <class Fill>
+  bool push_in_place(Fill &&fill) {
+    const uint64_t h = head_.load(std::memory_order_relaxed);
+    if (h - tail_.load(std::memory_order_acquire) >= kSlots) return false;
+    if (!fill(slots_[h % kSlots])) return false;
+    head_.store(h + 1, std::memory_order_release);
+    return true;
+  }
+  // Hands the oldest slot to take, and gives it back to the producer only afterwards.
+  template <class Take>
+  bool pop_in_place(Take &&take) {
+    const uint64_t t = tail_.load(std::memory_order_relaxed);
+    if (head_.load(std::memory_order_acquire) == t) return false;
+    take(slots_[t % kSlots]);
+    tail_.store(t + 1, std::memory_order_release);
     return true;
   }
   bool pop(Prepared &item) {

@@ -1,5 +1,5 @@
 // The workers that read one entry: as bytes, or as text lines.
-#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "archive_file.h"
@@ -81,34 +81,42 @@ void line_reader_worker(zip_ctl_t *p) {
   reply(p, 1);
 
   bool more = true;
-  auto produce = [&](Prepared &item) {
+  // Reads the next line into out; false from the end of the entry, a read error or a lack of
+  // memory on.
+  auto produce = [&](std::u16string &out) {
     std::u16string_view line;
-    if (more && lines.next(line) == LineReader::Result::kLine) item.fullname = wide_copy(line);
-    more = more && item.fullname != nullptr;
-    return more;
-  };
-  auto refill = [&] {
-    while (more && !handle.ahead.full()) {
-      Prepared item;
-      if (produce(item)) handle.ahead.push(item);
+    more = more && lines.next(line) == LineReader::Result::kLine;
+    if (!more) return false;
+    try {
+      out.assign(line);
+    } catch (const std::bad_alloc &) {
+      more = false;
     }
     return more;
   };
+  auto refill = [&] {
+    while (more && !handle.ahead.full())
+      handle.ahead.push_in_place([&](Prepared &slot) { return produce(slot.text); });
+    return more;
+  };
+  Prepared spare;
   for (int cmd; (cmd = fill_and_wait(p, refill)) != ZIP_CMD_CLOSE;) {
     if (cmd != ZIP_CMD_READ_LINE) {
       reply(p, 0);
       continue;
     }
-    Prepared item;
     // The caller is waiting, so the worker may take from the ring itself.
-    if (!handle.ahead.pop(item) && !produce(item)) {
+    wchar16_t *line = nullptr;
+    if (!handle.ahead.pop_in_place([&](Prepared &slot) { line = take_line(slot); }) &&
+        produce(spare.text))
+      line = take_line(spare);
+    if (!line) {
       reply(p, 0);
       continue;
     }
-    static_cast<zip_rd_t *>(p->io)->buf = item.fullname;
+    static_cast<zip_rd_t *>(p->io)->buf = line;
     reply(p, 1);
   }
-  for (Prepared item; handle.ahead.pop(item);) std::free(item.fullname);
 }
 
 }  // namespace kx::zip

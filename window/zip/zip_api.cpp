@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "entry_io.h"
 #include "frame/text_convert.h"
 #include "utf.h"
 #include "zip_handle.h"
@@ -101,11 +102,13 @@ zip_ctl_t *KX_STDCALL Zip_ReadLine_Open(const wchar16_t *zip_filename, const wch
 
 wchar16_t *KX_STDCALL Zip_ReadWLine(zip_ctl_t *p) {
   if (!kx::zip::is_open(p)) return nullptr;
-  kx::zip::Prepared ready;
   kx::zip::Handle &handle = kx::zip::handle_of(p);
-  if (handle.ahead_cmd == ZIP_CMD_READ_LINE && handle.ahead.pop(ready)) {
+  wchar16_t *line = nullptr;
+  if (handle.ahead_cmd == ZIP_CMD_READ_LINE &&
+      handle.ahead.pop_in_place(
+          [&](kx::zip::Prepared &slot) { line = kx::zip::take_line(slot); })) {
     kx::zip::after_take(p);
-    return ready.fullname;
+    return line;
   }
   zip_rd_t rd{nullptr, 0, nullptr, 0, 0};
   if (kx::zip::request(p, ZIP_CMD_READ_LINE, &rd) == 0) return nullptr;
