@@ -30,7 +30,8 @@ wchar16_t *wide_copy(std::u16string_view s) {
 }
 
 wchar16_t *take_line(Prepared &slot) {
-  constexpr size_t kKeepUpTo = 1 << 15;  // units of storage a slot keeps between lines
+  // Storage a slot keeps between lines, in units: at most 8 MiB for a ring of 1024 slots.
+  constexpr size_t kKeepUpTo = 1 << 12;
   wchar16_t *copy = wide_copy(slot.text);
   if (slot.text.capacity() > kKeepUpTo) std::u16string().swap(slot.text);
   return copy;
