@@ -42,15 +42,6 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     }
     return v;
   }
-  static std::string hex(const std::string &s) {
-    static const char *d = "0123456789abcdef";
-    std::string h;
-    for (unsigned char c : s) {
-      h += d[c >> 4];
-      h += d[c & 15];
-    }
-    return h;
-  }
   void expect_same_as_python(const std::filesystem::path &archive) {
     const auto peer = python_entries(archive);
     std::vector<Listed> ours;

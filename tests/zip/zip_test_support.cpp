@@ -70,6 +70,16 @@ std::string read_file(const fs::path &p) {
   return ss.str();
 }
 
+std::string hex(const std::string &bytes) {
+  static const char *digits = "0123456789abcdef";
+  std::string h;
+  for (unsigned char c : bytes) {
+    h += digits[c >> 4];
+    h += digits[c & 15];
+  }
+  return h;
+}
+
 void write_file(const fs::path &p, const std::string &bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

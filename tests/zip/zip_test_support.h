@@ -25,6 +25,8 @@ int shell(const std::string &command, std::string *out = nullptr);
 std::string python(const std::string &program, const std::vector<std::string> &args = {});
 
 std::string read_file(const std::filesystem::path &p);
+// Lower-case hexadecimal of the bytes, as Python's bytes.hex() writes them.
+std::string hex(const std::string &bytes);
 void write_file(const std::filesystem::path &p, const std::string &bytes);
 
 struct Listed {

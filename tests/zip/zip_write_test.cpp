@@ -24,15 +24,6 @@ with zipfile.ZipFile(sys.argv[1]) as z:
 )",
                   {archive.string()});
   }
-  std::string hex(const std::string &s) {
-    static const char *d = "0123456789abcdef";
-    std::string h;
-    for (unsigned char c : s) {
-      h += d[c >> 4];
-      h += d[c & 15];
-    }
-    return h;
-  }
   int unzip_test(const std::filesystem::path &archive) {
     return shell("unzip -tqq '" + archive.string() + "' >/dev/null 2>&1");
   }
