@@ -9,7 +9,7 @@ function(kx_gtest name)
   target_compile_definitions(${name} PRIVATE KX_BUILD_DIR="${CMAKE_BINARY_DIR}"
                              KX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "KX_BUILD_DIR=${CMAKE_BINARY_DIR};KX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+                       PROPERTIES ENVIRONMENT "KX_BUILD_DIR=${CMAKE_BINARY_DIR};KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # kx_script_tests(PREFIX dir): every *.vs script in dir runs through velloc as one test.
@@ -20,6 +20,6 @@ function(kx_script_tests prefix dir)
     get_filename_component(base ${script} NAME_WE)
     add_test(NAME ${prefix}.${base} COMMAND velloc ${script} WORKING_DIRECTORY ${dir})
     set_tests_properties(${prefix}.${base} PROPERTIES TIMEOUT 120
-      ENVIRONMENT "KX_BUILD_DIR=${CMAKE_BINARY_DIR};KX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+      ENVIRONMENT "KX_BUILD_DIR=${CMAKE_BINARY_DIR};KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
   endforeach()
 endfunction()

@@ -41,10 +41,11 @@ typedef struct OrvexCrtAPI_t {
   char *(KX_STDCALL *mbcs_cr2crlf)(char *dst, const char *src, int cp);
 } OrvexCrtAPI_t;
 
-/* Table 1: written by callers. screen returns a managed object, which has no
-   counterpart here; it is kept as an opaque function pointer. */
+/* Table 1: written by callers. screen returns the number of the screen in the window
+   system's list on which windows open (0 the primary); a negative or unknown number, or a
+   null slot, keeps the default position. */
 typedef struct OrvexCallbackAPI_t {
-  void *(KX_STDCALL *screen)(void);
+  int32_t(KX_STDCALL *screen)(void);
   void(KX_STDCALL *error_out)(const char *text);
 } OrvexCallbackAPI_t;
 
@@ -127,6 +128,11 @@ enum {
 
 typedef const void *(KX_STDCALL *OrvexAPI_fn)(uint16_t act);
 KX_EXPORT const void *KX_STDCALL OrvexAPI(uint16_t act);
+
+/* Closes every window of the library and stops its GUI thread; later window requests are
+   refused. Also done when the library is unloaded. */
+typedef void(KX_STDCALL *OrvexShutdown_fn)(void);
+KX_EXPORT void KX_STDCALL OrvexShutdown(void);
 
 #ifdef __cplusplus
 }

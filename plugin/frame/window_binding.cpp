@@ -44,7 +44,13 @@ __attribute__((constructor)) void process_attach() {
 }
 
 __attribute__((destructor)) void process_detach() {
-  if (g_binding.module) dlclose(g_binding.module);
+  if (g_binding.module) {
+    // Windows still open (a progress window, say) read this module's records: close them and
+    // stop the window library's GUI thread while both modules are still whole.
+    if (auto stop = reinterpret_cast<OrvexShutdown_fn>(dlsym(g_binding.module, "OrvexShutdown")))
+      stop();
+    dlclose(g_binding.module);
+  }
   g_binding = WindowBinding{};
 }
 

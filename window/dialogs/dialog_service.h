@@ -2,6 +2,7 @@
 #pragma once
 
 #include "orvex_api.h"
+#include "orvex_dialogs.h"
 
 extern "C" {
 void KX_STDCALL OrvexSelCalender(orvex_calender_t *arg);

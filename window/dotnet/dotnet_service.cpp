@@ -154,7 +154,7 @@ cdc_call_t *KX_STDCALL begin_assembly(const wchar16_t *const *array_assembly, ui
   p->h_ret = new (std::nothrow) Event(false);
   p->h_req = new (std::nothrow) Event(false);
   if (p->h_ret && p->h_req) {
-    kx::dotnet::pin_library();
+    kx::orvex::pin_library();
     try {
       p->h_thread = new ThreadHandle([p] { thread_dotnet(p); });
     } catch (...) {

@@ -20,7 +20,7 @@ namespace {
 kx::dotnet::JsEngine *thread_engine() {
   thread_local std::unique_ptr<kx::dotnet::JsEngine> engine;
   if (!engine) {
-    kx::dotnet::pin_library();
+    kx::orvex::pin_library();
     engine = kx::dotnet::JsEngine::create();
   }
   return engine.get();

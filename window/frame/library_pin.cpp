@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-namespace kx::dotnet {
+namespace kx::orvex {
 
 void pin_library() {
   static std::once_flag once;
@@ -15,4 +15,4 @@ void pin_library() {
   });
 }
 
-}  // namespace kx::dotnet
+}  // namespace kx::orvex
