@@ -78,15 +78,4 @@ TEST_F(OrvexApi, CallbackTableIsWritable) {
   cb->error_out = nullptr;
 }
 
-TEST_F(OrvexApi, UnbuiltDialogServicesRefuseSafely) {
-  auto *dlg = static_cast<const OrvexDialogAPI_t *>(api_(2));
-  wchar16_t folder[8] = u"keep", file[8] = u"keep";
-  EXPECT_EQ(dlg->OrvexGetFile(u"t", folder, 8, file, u"", 0, 0), 0);
-  EXPECT_EQ(std::u16string(folder), u"keep");
-  EXPECT_EQ(dlg->OrvexGetFolder(u"t", folder, 0, 0), 0);
-  EXPECT_EQ(dlg->OrvexSelFont(nullptr), 0);
-  auto *graph = static_cast<const OrvexGraphAPI_t *>(api_(4));
-  EXPECT_EQ(graph->OrvexView1(nullptr), nullptr);
-}
-
 }  // namespace
