@@ -42,7 +42,10 @@ int KX_STDCALL any_type_id(velloc_any *a) {
 
 int KX_STDCALL dict_type_id(velloc_dictionary *d, velloc_string *key) {
   if (!d || !key) return asTYPEID_VOID;
-  return reinterpret_cast<CScriptDictionary *>(d)->GetTypeId(*reinterpret_cast<std::string *>(key));
+  const int id =
+      reinterpret_cast<CScriptDictionary *>(d)->GetTypeId(*reinterpret_cast<std::string *>(key));
+  // A missing key holds nothing, like an empty any: void, rather than an invalid id.
+  return id < 0 ? asTYPEID_VOID : id;
 }
 
 int KX_STDCALL ref_type_id(velloc_ref *r) {

@@ -66,6 +66,43 @@ std::string host_library_folder() {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+namespace {
+
+std::string plugin_path(const RunOptions &options) {
+  return options.plugin.empty() ? host_library_folder() + "/KESTRIX32.so" : options.plugin;
+}
+
+}  // namespace
+
+std::string version_text() {
+  return std::string("velloc ") + KX_VERSION + " (AngelScript " + asGetLibraryVersion() + ")";
+}
+
+int list_functions(const RunOptions &options) {
+  asIScriptEngine *engine = create_engine({});
+  if (!engine) return fail("cannot set up the script engine");
+  PluginLoader loader;
+  int status = 0;
+  if (!options.no_plugin && !loader.load(plugin_path(options), engine)) {
+    status = fail(loader.error());
+  } else {
+    for (asUINT i = 0; i < engine->GetGlobalFunctionCount(); ++i)
+      std::printf("%s\n", engine->GetGlobalFunctionByIndex(i)->GetDeclaration(true, true, true));
+    // Module functions are reached through an import declaration naming their module.
+    for (asUINT m = 0; m < engine->GetModuleCount(); ++m) {
+      asIScriptModule *mod = engine->GetModuleByIndex(m);
+      for (asUINT i = 0; i < mod->GetFunctionCount(); ++i)
+        std::printf("import %s from \"%s\";\n",
+                    mod->GetFunctionByIndex(i)->GetDeclaration(true, false, true), mod->GetName());
+    }
+  }
+  std::fflush(stdout);
+  set_engine(nullptr);
+  engine->ShutDownAndRelease();
+  loader.unload();
+  return status;
+}
+
 int run_script(const RunOptions &options) {
   struct stat st {};
   if (stat(options.script.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -75,9 +112,7 @@ int run_script(const RunOptions &options) {
   if (!engine) return fail("cannot set up the script engine");
   PluginLoader loader;
   int status = 1;
-  const std::string plugin =
-      options.plugin.empty() ? host_library_folder() + "/KESTRIX32.so" : options.plugin;
-  bool ready = options.no_plugin || loader.load(plugin, engine);
+  bool ready = options.no_plugin || loader.load(plugin_path(options), engine);
   for (size_t i = 0; ready && i < options.preload.size(); ++i)
     ready = loader.preload(options.preload[i]);
   if (!ready) {

@@ -20,6 +20,14 @@ struct RunOptions {
 // while it runs.
 KX_EXPORT int run_script(const RunOptions &options);
 
+// Prints every function a script can call to standard output, one declaration a line: the
+// host's and the plug-in's registered functions, then the functions of the plug-in's module as
+// import declarations. 0, or 1 with one message on stderr when the plug-in cannot be loaded.
+KX_EXPORT int list_functions(const RunOptions &options);
+
+// "velloc VERSION (AngelScript VERSION)".
+KX_EXPORT std::string version_text();
+
 // The folder that holds the host library.
 KX_EXPORT std::string host_library_folder();
 

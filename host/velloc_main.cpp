@@ -1,35 +1,89 @@
-// velloc [--plugin PATH | --no-plugin] [--preload LIB]... SCRIPT [ARGS...]
+// velloc: runs a script with the plug-in loaded, or lists what scripts can call.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "runner.h"
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: velloc [--plugin PATH | --no-plugin] [--preload LIB]... SCRIPT [ARGS...]\n");
+constexpr const char *kUsage =
+    "usage: velloc [OPTIONS] SCRIPT [ARGS...]\n"
+    "       velloc [--plugin PATH | --no-plugin] --list\n"
+    "\n"
+    "Runs SCRIPT, an AngelScript file with 'int main()' (its result is the exit status) or\n"
+    "'void main()'. The script reads ARGS with get_args().\n"
+    "\n"
+    "Options:\n"
+    "  --plugin PATH   load this plug-in instead of KESTRIX32.so beside the host library\n"
+    "  --no-plugin     load no plug-in\n"
+    "  --preload LIB   open LIB once the plug-in is registered; may be given more than once\n"
+    "  --list          print every function a script can call, one declaration a line\n"
+    "                  (functions of the plug-in's module as import declarations), and exit\n"
+    "  --version       print the version and exit\n"
+    "  -h, --help      print this help and exit\n"
+    "  --              end of the options: the next argument is the script\n"
+    "\n"
+    "Exit status: the script's result; 1 when it cannot run (the plug-in does not load, the\n"
+    "script does not compile or an exception escapes); 2 for a wrong command line or a script\n"
+    "that cannot be read.\n";
+
+int usage_error(const std::string &what) {
+  std::fprintf(stderr, "velloc: %s (velloc --help shows the usage)\n", what.c_str());
   return 2;
+}
+
+bool readable_file(const char *path) {
+  struct stat st {};
+  return stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
   kx::host::RunOptions options;
+  bool list = false;
   int i = 1;
-  for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
-    if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc) {
-      options.plugin = argv[++i];
-    } else if (std::strcmp(argv[i], "--no-plugin") == 0) {
+  for (; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (arg == "-h" || arg == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg.rfind("--", 0) != 0) break;
+    if (arg == "--version") {
+      std::printf("%s\n", kx::host::version_text().c_str());
+      return 0;
+    } else if (arg == "--list") {
+      list = true;
+    } else if (arg == "--no-plugin") {
       options.no_plugin = true;
-    } else if (std::strcmp(argv[i], "--preload") == 0 && i + 1 < argc) {
-      options.preload.emplace_back(argv[++i]);
+    } else if (arg == "--plugin" || arg == "--preload") {
+      if (i + 1 >= argc) return usage_error(arg + " needs a path");
+      if (arg == "--plugin")
+        options.plugin = argv[++i];
+      else
+        options.preload.emplace_back(argv[++i]);
     } else {
-      return usage();
+      return usage_error("unknown option " + arg);
     }
   }
-  if (i >= argc) return usage();
+  if (list) {
+    if (i < argc) return usage_error("--list takes no script");
+    return kx::host::list_functions(options);
+  }
+  if (i >= argc) return usage_error("no script given");
   options.script = argv[i++];
+  if (!readable_file(options.script.c_str())) {
+    std::fprintf(stderr, "velloc: cannot read script %s\n", options.script.c_str());
+    return 2;
+  }
   for (; i < argc; ++i) options.args.emplace_back(argv[i]);
   return kx::host::run_script(options);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 
+#include "entry_docs.h"
 #include "kx_registration.h"
 #include "orvex_api.h"
 #include "velloc_host.h"

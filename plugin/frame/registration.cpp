@@ -2,6 +2,7 @@
 // when the window library is bound.
 #include <cstdio>
 
+#include "entry_docs.h"
 #include "plugin_state.h"
 #include "window_binding.h"
 
@@ -12,6 +13,7 @@ constexpr size_t kStandardEntries = 119;
 constexpr size_t kWindowEntries = 38;
 
 kx_entry_t g_table[kStandardEntries + kWindowEntries + 1];
+bool g_built = false;
 
 // Appends a family's entries, never past the room its part of the table has.
 size_t append(size_t at, size_t limit, std::span<const kx_entry_t> family) {
@@ -26,6 +28,9 @@ size_t append(size_t at, size_t limit, std::span<const kx_entry_t> family) {
 }
 
 }  // namespace
+
+const kx_entry_t *registered_table() { return g_built ? g_table : nullptr; }
+
 }  // namespace kx
 
 extern "C" KX_EXPORT const kx_entry_t *KX_STDCALL GetQelSysFunc(void) {
@@ -42,5 +47,6 @@ extern "C" KX_EXPORT const kx_entry_t *KX_STDCALL GetQelSysFunc(void) {
       n = append(n, limit, family);
   }
   g_table[n] = kx_entry_t{nullptr, nullptr, 0};
+  g_built = true;
   return g_table;
 }

@@ -4,26 +4,68 @@
 namespace kx {
 namespace {
 
+KX_DOC_FAMILY("fs", "Files, folders and paths")
+
 const kx_entry_t kEntries[] = {
-    KX_ENTRY("int _getcwd(string &out)", fs::fs_getcwd),
-    KX_ENTRY("int _chdir(const string &in)", fs::fs_chdir),
-    KX_ENTRY("int _mkdir(const string &in)", fs::fs_mkdir),
-    KX_ENTRY("int _rmdir(const string &in)", fs::fs_rmdir),
-    KX_ENTRY("int _stat(const string &in,uint16 &out,uint64 &out,time_t &out,time_t &out,"
-             "time_t &out)",
-             fs::fs_stat),
-    KX_ENTRY("void _searchenv(const string &in,const string &in,string &out)", fs::fs_searchenv),
-    KX_ENTRY("void _getmodulefilename(string &out)", fs::fs_getmodulefilename),
-    KX_ENTRY("pointer_t folder_open(const string &in,const string &in)", fs::folder_open),
-    KX_ENTRY("uint folder_read(pointer_t,string &out)", fs::folder_read),
-    KX_ENTRY("void folder_close(pointer_t)", fs::folder_close),
-    KX_ENTRY("void strfile(string &out,const string &in)", fs::strfile),
-    KX_ENTRY("void strfolder(string &out,const string &in)", fs::strfolder),
-    KX_ENTRY("void path_relative(string &out,const string &in,const string &in)",
-             fs::path_relative),
-    KX_ENTRY("void path_absolute(string &out,const string &in,const string &in)",
-             fs::path_absolute),
-    KX_ENTRY("void path_append(string &out,const string &in,const string &in)", fs::path_append),
+    KX_ENTRY_DOC("int _getcwd(string &out)", fs::fs_getcwd,
+                 "Sets the output to the current working directory; returns 0.",
+                 "the error number (ERANGE for a path of 1023 characters or more), also handed to "
+                 "the script; empty output"),
+    KX_ENTRY_DOC("int _chdir(const string &in)", fs::fs_chdir,
+                 "Changes the current working directory; returns 0.",
+                 "-1; errno ENOENT, ENOTDIR or EACCES"),
+    KX_ENTRY_DOC("int _mkdir(const string &in)", fs::fs_mkdir,
+                 "Creates a directory whose parent exists; returns 0.",
+                 "-1; errno EEXIST, ENOENT or EACCES"),
+    KX_ENTRY_DOC("int _rmdir(const string &in)", fs::fs_rmdir,
+                 "Removes an empty directory; returns 0.", "-1; errno ENOTEMPTY, ENOENT or EACCES"),
+    KX_ENTRY_DOC(
+        "int _stat(const string &in,uint16 &out,uint64 &out,time_t &out,time_t &out,time_t &out)",
+        fs::fs_stat,
+        "Reads a file's status: mode bits (0x4000 directory, 0x8000 regular file), size in bytes, "
+        "and access, modification and change times in seconds since 1970; returns 0.",
+        "-1 with every output 0; errno ENOENT or EACCES"),
+    KX_ENTRY_DOC(
+        "void _searchenv(const string &in,const string &in,string &out)", fs::fs_searchenv,
+        "Looks for a file (first argument) in the current directory, then in the folders listed in "
+        "an environment variable (second argument, e.g. PATH); the output is the found path.",
+        "empty output when not found; errno ENAMETOOLONG when the path is 1024 characters or "
+        "longer"),
+    KX_ENTRY_DOC("void _getmodulefilename(string &out)", fs::fs_getmodulefilename,
+                 "Sets the output to the full path of the running host program.", "empty output"),
+    KX_ENTRY_DOC(
+        "pointer_t folder_open(const string &in,const string &in)", fs::folder_open,
+        "Starts listing the entries of a folder (first argument) whose names match a pattern such "
+        "as *.txt (second argument); a relative folder is resolved now.",
+        "null; errno ENOTDIR (empty or blank folder, or a file), ENOENT (missing) or ENOMEM"),
+    KX_ENTRY_DOC("uint folder_read(pointer_t,string &out)", fs::folder_read,
+                 "Sets the output to the full path of the next entry (never . or ..) and returns "
+                 "its attribute bits (0x10 for a folder).",
+                 "0 with an empty output at the end; errno EFAULT for a null handle"),
+    KX_ENTRY_DOC("void folder_close(pointer_t)", fs::folder_close,
+                 "Ends a listing and releases its handle.",
+                 "a null handle does nothing; errno EFAULT"),
+    KX_ENTRY_DOC("void strfile(string &out,const string &in)", fs::strfile,
+                 "Sets the output to the file part (last component) of a path; empty for an "
+                 "existing folder.",
+                 "empty output"),
+    KX_ENTRY_DOC("void strfolder(string &out,const string &in)", fs::strfolder,
+                 "Sets the output to the nearest existing folder of a path: the path itself when "
+                 "it is a folder, else its closest existing ancestor.",
+                 "empty output when no ancestor exists"),
+    KX_ENTRY_DOC(
+        "void path_relative(string &out,const string &in,const string &in)", fs::path_relative,
+        "Sets the output to a path (second argument) relative to a base folder (third argument).",
+        "empty output when either is empty; the canonical path when no relative form exists"),
+    KX_ENTRY_DOC("void path_absolute(string &out,const string &in,const string &in)",
+                 fs::path_absolute,
+                 "Sets the output to a relative path (second argument) joined to a base folder "
+                 "(third argument) and made canonical; an absolute path is returned unchanged.",
+                 "empty output when either is empty"),
+    KX_ENTRY_DOC("void path_append(string &out,const string &in,const string &in)", fs::path_append,
+                 "Sets the output to a base path (second argument) joined with a path (third "
+                 "argument), with . and .. resolved.",
+                 "empty output when the result has 1024 characters or more"),
 };
 
 }  // namespace

@@ -29,16 +29,37 @@ double KX_STDCALL math_brillouin(uint32_t j, double x) {
 }
 double KX_STDCALL math_langevin(double x) { return math_call_quiet(math::langevin, x); }
 
+KX_DOC_FAMILY("polynomials",
+              "Orthogonal polynomials, polygamma, polylogarithm, Brillouin and Langevin functions")
+
 const kx_entry_t kEntries[] = {
-    KX_ENTRY("double math_hermite(uint,double)", math_hermite),
-    KX_ENTRY("double math_laguerre(int,double)", math_laguerre),
-    KX_ENTRY("double math_assoc_laguerre(uint,uint,double)", math_assoc_laguerre),
-    KX_ENTRY("double math_legendre(int,double)", math_legendre),
-    KX_ENTRY("double math_assoc_legendre(int,int,double)", math_assoc_legendre),
-    KX_ENTRY("double math_polygamma(int,double)", math_polygamma),
-    KX_ENTRY("double math_polylog(int,double)", math_polylog),
-    KX_ENTRY("double math_brillouin(uint,double)", math_brillouin),
-    KX_ENTRY("double math_langevin(double)", math_langevin),
+    KX_ENTRY_DOC("double math_hermite(uint,double)", math_hermite,
+                 "Physicists' Hermite polynomial H_n(x).", "NaN with EINVAL for n above 10000000"),
+    KX_ENTRY_DOC("double math_laguerre(int,double)", math_laguerre,
+                 "Laguerre polynomial L_n(x); for n < 0 it is exp(x) L_(-n-1)(-x).",
+                 "NaN with EINVAL for |n| above 10000000"),
+    KX_ENTRY_DOC("double math_assoc_laguerre(uint,uint,double)", math_assoc_laguerre,
+                 "Associated Laguerre polynomial L_n^a(x) (arguments n, a, x).",
+                 "NaN with EINVAL for n above 10000000"),
+    KX_ENTRY_DOC("double math_legendre(int,double)", math_legendre,
+                 "Legendre polynomial P_n(x); for n < 0 it is P_(-n-1)(x).",
+                 "NaN with EINVAL for |n| above 10000000"),
+    KX_ENTRY_DOC("double math_assoc_legendre(int,int,double)", math_assoc_legendre,
+                 "Associated Legendre function P_l^m(x) with the Condon-Shortley phase (arguments "
+                 "l, m, x); x is limited to [-1, 1], l < 0 counts as -l-1.",
+                 "0 for |m| > l"),
+    KX_ENTRY_DOC(
+        "double math_polygamma(int,double)", math_polygamma,
+        "Polygamma function psi^(n)(x): n = 0 is the digamma function, n < 0 gives ln Gamma(x).",
+        "NaN or +inf with EINVAL at the poles x = -1, -2, ..."),
+    KX_ENTRY_DOC("double math_polylog(int,double)", math_polylog,
+                 "Polylogarithm Li_n(x) of integer order n, for x <= 1.",
+                 "0 for x > 1 or n < -1; +inf at x = 1 for n <= 1"),
+    KX_ENTRY_DOC("double math_brillouin(uint,double)", math_brillouin,
+                 "Brillouin function B_J(x) (arguments J, x).",
+                 "0 where it is not finite (x = 0, J = 0); errno is not passed on"),
+    KX_ENTRY_DOC("double math_langevin(double)", math_langevin,
+                 "Langevin function L(x) = coth(x) - 1/x.", "0 at x = 0; errno is not passed on"),
 };
 
 }  // namespace

@@ -51,14 +51,33 @@ double KX_STDCALL rand_chisq_entry(void *handle, uint32_t k) {
   return g ? static_cast<double>(rand_chi_square(g, k)) : kNaN;
 }
 
+KX_DOC_FAMILY("random", "Random number generators")
+
 const kx_entry_t kEntries[] = {
-    KX_ENTRY("pointer_t rand_open_mt32(uint)", rand_open_mt32_entry),
-    KX_ENTRY("void rand_close(pointer_t)", rand_close_entry),
-    KX_ENTRY("uint rand_uniform(pointer_t)", rand_uniform_entry),
-    KX_ENTRY("uint rand_uniform(pointer_t,uint,uint)", rand_uniform_range_entry),
-    KX_ENTRY("double rand_norm(pointer_t,double,double)", rand_norm_entry),
-    KX_ENTRY("double rand_lognorm(pointer_t,double,double)", rand_lognorm_entry),
-    KX_ENTRY("double rand_chisq(pointer_t,uint)", rand_chisq_entry),
+    KX_ENTRY_DOC("pointer_t rand_open_mt32(uint)", rand_open_mt32_entry,
+                 "Creates a Mersenne Twister (MT19937) generator seeded with the argument; release "
+                 "it with rand_close.",
+                 "null when out of memory"),
+    KX_ENTRY_DOC("void rand_close(pointer_t)", rand_close_entry, "Releases a generator.",
+                 "a null handle is ignored"),
+    KX_ENTRY_DOC("uint rand_uniform(pointer_t)", rand_uniform_entry,
+                 "Next 32-bit output of the generator, 0 to 4294967295.",
+                 "0 for a null or closed handle"),
+    KX_ENTRY_DOC("uint rand_uniform(pointer_t,uint,uint)", rand_uniform_range_entry,
+                 "Uniform integer from lo to hi, both included (arguments generator, lo, hi).",
+                 "0 for a null or closed handle"),
+    KX_ENTRY_DOC("double rand_norm(pointer_t,double,double)", rand_norm_entry,
+                 "Normal variate with the given mean and standard deviation (arguments generator, "
+                 "mean, deviation).",
+                 "NaN for a null or closed handle"),
+    KX_ENTRY_DOC("double rand_lognorm(pointer_t,double,double)", rand_lognorm_entry,
+                 "Log-normal variate exp(mu + sigma z) with log-mean mu and log-deviation sigma "
+                 "(arguments generator, mu, sigma).",
+                 "NaN for a null or closed handle"),
+    KX_ENTRY_DOC("double rand_chisq(pointer_t,uint)", rand_chisq_entry,
+                 "Chi-square variate with k degrees of freedom, the sum of k squared standard "
+                 "normals (0 for k = 0).",
+                 "NaN for a null or closed handle"),
 };
 
 }  // namespace

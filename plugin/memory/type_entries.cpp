@@ -49,11 +49,20 @@ void KX_STDCALL get_type_key(velloc_string *out, velloc_dictionary *dict, velloc
   set_type_text(out, host_table1()->dict_type_id(dict, key));
 }
 
+KX_DOC_FAMILY("types", "Type inspection")
+
 const kx_entry_t kEntries[] = {
-    kx_entry_t{"void _get_type(string &out,string &out,const ?&in)",
-               reinterpret_cast<void *>(get_type_generic), KX_CONV_GENERIC},
-    KX_ENTRY("void _get_type(string &out,const any[] &in,size_t)", get_type_element),
-    KX_ENTRY("void _get_type(string &out,const dictionary &in,const string &in)", get_type_key),
+    KX_ENTRY_CONV_DOC(
+        "void _get_type(string &out,string &out,const ?&in)", get_type_generic, KX_CONV_GENERIC,
+        "Sets the first output to the declaration of the argument's type and, for an any "
+        "or a ref, the second output to the type of the value it holds (else empty).",
+        ""),
+    KX_ENTRY_DOC("void _get_type(string &out,const any[] &in,size_t)", get_type_element,
+                 "Sets the output to the type of the value held by the array element at the index.",
+                 "a script exception for an index beyond the array"),
+    KX_ENTRY_DOC("void _get_type(string &out,const dictionary &in,const string &in)", get_type_key,
+                 "Sets the output to the type of the value stored under the key.",
+                 "void for a missing key"),
 };
 
 }  // namespace

@@ -1,12 +1,15 @@
-// Bad input to the runner: one clear message on stderr, a non-zero exit, never a crash.
+// The command line of the runner: bad input gives one clear message on stderr and a non-zero
+// exit, never a crash; --help, --version and --list answer on stdout.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -16,7 +19,30 @@ struct Outcome {
   bool exited = false;  // false: killed by a signal
   int status = -1;
   std::string err;
+  std::string out;
 };
+
+std::string read_all(const fs::path &p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> lines_of(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+// "string[]@ folder_list(const string&in folder, ...)" -> "folder_list"
+std::string function_name(const std::string &decl) {
+  std::string d = decl.substr(0, decl.find('('));
+  while (!d.empty() && d.back() == ' ') d.pop_back();
+  const auto start = d.find_last_of(" &@");
+  return start == std::string::npos ? d : d.substr(start + 1);
+}
 
 std::string build_dir() { return KX_BUILD_DIR; }
 
@@ -36,16 +62,15 @@ class VellocCli : public ::testing::Test {
 
   Outcome run(const std::string &args) {
     const fs::path err = dir_ / "stderr.txt";
+    const fs::path out = dir_ / "stdout.txt";
     const std::string cmd =
-        build_dir() + "/bin/velloc " + args + " 2>" + err.string() + " >/dev/null";
+        build_dir() + "/bin/velloc " + args + " 2>" + err.string() + " >" + out.string();
     const int raw = std::system(cmd.c_str());
     Outcome o;
     o.exited = WIFEXITED(raw);
     o.status = o.exited ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(err);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    o.err = ss.str();
+    o.err = read_all(err);
+    o.out = read_all(out);
     return o;
   }
 
@@ -57,6 +82,7 @@ struct BadCase {
   const char *script;  // null: the script file does not exist
   const char *options;
   const char *message;
+  int status;  // 2: the command line is wrong; 1: the script cannot run
 };
 
 TEST_F(VellocCli, BadInputGivesOneMessageAndNonZeroExit) {
@@ -64,21 +90,22 @@ TEST_F(VellocCli, BadInputGivesOneMessageAndNonZeroExit) {
   const std::string probe = build_dir() + "/tests/host/probe_plugin.so";
   const std::string bad = build_dir() + "/tests/host/bad_plugin.so";
   const BadCase cases[] = {
-      {"missing script", nullptr, "", "cannot read script"},
-      {"compile error", "int main() { return undefined_name; }", "", "does not compile"},
-      {"escaping exception", "int main() { int[] a; return a[3]; }", "", "Index out of bounds"},
+      {"missing script", nullptr, "", "velloc: cannot read script", 2},
+      {"compile error", "int main() { return undefined_name; }", "", "does not compile", 1},
+      {"escaping exception", "int main() { int[] a; return a[3]; }", "", "Index out of bounds", 1},
       {"assertion", "int main() { assert(false, \"kept\"); return 0; }", "",
-       "assertion failed: kept"},
-      {"no main", "int other() { return 0; }", "", "no 'int main()'"},
+       "assertion failed: kept", 1},
+      {"no main", "int other() { return 0; }", "", "no 'int main()'", 1},
       {"missing import", "import int nothing_here() from \".Kestrix\"; int main() { return 0; }",
-       "", "imported function"},
+       "", "imported function", 1},
       {"plug-in not loadable", "int main() { return 0; }", "--plugin /no/such/plugin.so",
-       "cannot load plug-in /no/such/plugin.so"},
+       "cannot load plug-in /no/such/plugin.so", 1},
       {"plug-in without GetQelSysFunc", "int main() { return 0; }", "--plugin LIB/libORVEX32.so",
-       "has no GetQelSysFunc"},
+       "has no GetQelSysFunc", 1},
       {"failed registration", "int main() { return 0; }", "--plugin BAD",
-       "cannot register \"int broken(unknown_type)\""},
-      {"unknown option", "int main() { return 0; }", "--frobnicate", "usage: velloc"},
+       "cannot register \"int broken(unknown_type)\"", 1},
+      {"unknown option", "int main() { return 0; }", "--frobnicate",
+       "velloc: unknown option --frobnicate", 2},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,9 +115,86 @@ TEST_F(VellocCli, BadInputGivesOneMessageAndNonZeroExit) {
     const std::string path = c.script ? script("s.vs", c.script) : (dir_ / "absent.vs").string();
     const Outcome o = run(opts + " " + path);
     EXPECT_TRUE(o.exited) << "killed by a signal";
-    EXPECT_NE(o.status, 0);
+    EXPECT_EQ(o.status, c.status);
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
   }
+  // A wrong command line: exactly one line and status 2.
+  const struct {
+    const char *args, *err;
+  } usage[] = {
+      {"--no-plugin", "velloc: no script given (velloc --help shows the usage)\n"},
+      {"--plugin", "velloc: --plugin needs a path (velloc --help shows the usage)\n"},
+      {"--frobnicate x.vs",
+       "velloc: unknown option --frobnicate (velloc --help shows the usage)\n"},
+      {"/no/such/script.vs", "velloc: cannot read script /no/such/script.vs\n"},
+  };
+  for (const auto &u : usage) {
+    const Outcome o = run(u.args);
+    EXPECT_EQ(o.status, 2) << u.args;
+    EXPECT_EQ(o.err, u.err);
+  }
+}
+
+TEST_F(VellocCli, HelpAndVersionGoToStandardOutput) {
+  for (const char *opt : {"--help", "-h"}) {
+    const Outcome o = run(opt);
+    EXPECT_EQ(o.status, 0) << opt;
+    EXPECT_EQ(o.err, "");
+    for (const char *option :
+         {"--plugin PATH", "--no-plugin", "--preload LIB", "--list", "--version", "--help"})
+      EXPECT_NE(o.out.find(option), std::string::npos) << option << " missing from\n" << o.out;
+  }
+  const Outcome v = run("--version");
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.out.rfind("velloc ", 0), 0u) << v.out;
+  EXPECT_NE(v.out.find("AngelScript 2."), std::string::npos) << v.out;
+}
+
+TEST_F(VellocCli, ListNamesEveryCallableFunction) {
+  const Outcome o = run("--list");
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  // Plain lines by function name; the engine writes declarations in its own spelling.
+  std::multiset<std::string> plain;
+  std::vector<std::string> imports;
+  for (const auto &l : lines_of(o.out)) {
+    if (l.rfind("import ", 0) == 0)
+      imports.push_back(l);
+    else
+      plain.insert(function_name(l));
+  }
+  for (const char *host : {"print", "get_errno", "get_args", "assert"})
+    EXPECT_EQ(plain.count(host), 1u) << host;
+
+  // Each function the plug-in registered, as often as it is registered; a script asks the host
+  // for the declarations.
+  const Outcome decls = run(script("decls.vs",
+                                   "int main() {\n"
+                                   "  string[]@ d = host_plugin_declarations();\n"
+                                   "  for (uint i = 0; i < d.length(); ++i) print(d[i]);\n"
+                                   "  return 0;\n"
+                                   "}\n"));
+  ASSERT_EQ(decls.status, 0) << decls.err;
+  std::multiset<std::string> registered;
+  for (const auto &d : lines_of(decls.out)) registered.insert(function_name(d));
+  ASSERT_GT(registered.size(), 100u);
+  for (const auto &name : std::set<std::string>(registered.begin(), registered.end()))
+    EXPECT_EQ(plain.count(name), registered.count(name)) << name;
+
+  // The module's functions as import lines that compile and bind as they are.
+  ASSERT_FALSE(imports.empty());
+  std::string text;
+  for (const auto &l : imports) text += l + "\n";
+  text += "int main() { return kx_version().length() > 0 ? 0 : 1; }\n";
+  const Outcome imported = run(script("imports.vs", text));
+  EXPECT_EQ(imported.status, 0) << imported.err;
+
+  // No plug-in: the host's functions only.
+  const Outcome bare = run("--no-plugin --list");
+  EXPECT_EQ(bare.status, 0);
+  EXPECT_NE(bare.out.find("void print("), std::string::npos);
+  EXPECT_EQ(bare.out.find("_getcwd"), std::string::npos);
+  EXPECT_EQ(run("--list extra.vs").status, 2);
 }
 
 TEST_F(VellocCli, ExitStatusIsWhatMainReturns) {
