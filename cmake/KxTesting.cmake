@@ -23,3 +23,16 @@ function(kx_script_tests prefix dir)
       ENVIRONMENT "KX_BUILD_DIR=${CMAKE_BINARY_DIR};KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
   endforeach()
 endfunction()
+
+# kx_add_subfolders(): adds every folder below the current one that has a CMakeLists.txt, in
+# name order, so that a new subsystem needs no edit of its parent's list.
+macro(kx_add_subfolders)
+  file(GLOB _kx_children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _kx_children)
+  foreach(_kx_dir ${_kx_children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_kx_dir} AND
+       EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_kx_dir}/CMakeLists.txt)
+      add_subdirectory(${_kx_dir})
+    endif()
+  endforeach()
+endmacro()
