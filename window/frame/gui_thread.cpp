@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "callbacks.h"
+#include "font_substitutions.h"
 #include "library_pin.h"
 #include "orvex_api.h"
 
@@ -69,15 +70,6 @@ bool display_possible() {
     return v != nullptr && *v != '\0';
   };
   return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
-// The window layouts name Windows faces; pick the metric-compatible free faces explicitly
-// instead of leaving the choice to whatever fontconfig prefers on this machine.
-void install_font_substitutions() {
-  QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
-  QFont::insertSubstitutions("MS UI Gothic", {"Noto Sans CJK JP", "Noto Sans CJK SC"});
-  QFont::insertSubstitutions("Microsoft Sans Serif", {"Liberation Sans", "DejaVu Sans"});
-  QFont::insertSubstitutions("Courier New", {"Liberation Mono", "DejaVu Sans Mono"});
 }
 
 // Closes what is still open: windows that need more than a close first (registered hooks), then

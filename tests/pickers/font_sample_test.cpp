@@ -1,0 +1,129 @@
+// The rotated sample: origins, bounding boxes, the label, and the Qt font of a logical font.
+#include "font_sample.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <cmath>
+
+#include "font_test_support.h"
+
+namespace kx::pickers {
+namespace {
+
+TEST(FontSample, OriginsByQuarter) {
+  const struct {
+    int32_t e;
+    int x, y;
+  } cases[] = {{0, 94, 190},     {899, 94, 190},   {900, 188, 285}, {1799, 188, 285},
+               {1800, 282, 190}, {2699, 282, 190}, {2700, 188, 95}, {3599, 188, 95}};
+  for (const auto &c : cases) {
+    const Point p = sample_origin(c.e);
+    EXPECT_EQ(p.x, c.x) << c.e;
+    EXPECT_EQ(p.y, c.y) << c.e;
+  }
+}
+
+TEST(FontSample, RotatedBoxes) {
+  // Worked by hand for an extent of 100 x 20: at 30 degrees 86.60 + 10 and 17.32 + 50; at 45
+  // both 0.7071 * 120 = 84.85.
+  const struct {
+    int32_t e;
+    uint32_t w, h;
+  } cases[] = {{0, 100, 20},    {300, 96, 67},   {450, 84, 84}, {900, 20, 100},
+               {1800, 100, 20}, {2700, 20, 100}, {3300, 96, 67}};
+  for (const auto &c : cases) {
+    const Extent box = rotated_box(c.e, 100, 20);
+    EXPECT_EQ(box.w, c.w) << c.e;
+    EXPECT_EQ(box.h, c.h) << c.e;
+  }
+  EXPECT_EQ(size_label({96, 67}), "Size (x, y) = (96 , 67)");
+}
+
+LOGFONTW logfont(const char *face, int32_t height, int32_t escapement) {
+  LOGFONTW lf{};
+  test::set_name(lf.lfFaceName, face);
+  lf.lfHeight = height;
+  lf.lfEscapement = escapement;
+  lf.lfOrientation = escapement;
+  return lf;
+}
+
+// The bounding rectangle of the non-white pixels.
+QRect ink(const QImage &pic) {
+  QRect r;
+  for (int y = 0; y < pic.height(); ++y)
+    for (int x = 0; x < pic.width(); ++x)
+      if ((pic.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+TEST(FontSample, QuarterTurnsSwapTheBoxAndRunFromTheOrigin) {
+  QImage pic(kSampleWidth, kSampleHeight, QImage::Format_RGB32);
+  const QString text = QStringLiteral("Sample");
+  for (int32_t e : {0, 900, 2700}) {
+    SCOPED_TRACE(e);
+    const LOGFONTW lf = logfont("Liberation Sans", -24, e);
+    const QFontMetricsF m(qt_font_of(lf, 0).font);
+    const uint32_t cx = uint32_t(std::lround(m.horizontalAdvance(text)));
+    const uint32_t cy = uint32_t(std::lround(m.height()));
+    ASSERT_GT(cx, 2 * cy);
+    const QString label = draw_sample(pic, text, lf, 0);
+    const QRect r = ink(pic);
+    ASSERT_FALSE(r.isEmpty());
+    const Point o = sample_origin(e);
+    if (e == 0) {
+      EXPECT_EQ(label, size_label({cx, cy}));
+      EXPECT_GE(r.left(), o.x);
+      EXPECT_GE(r.top(), o.y);
+      EXPECT_GT(r.width(), r.height());
+    } else if (e == 900) {  // reads upwards from (188, 285)
+      EXPECT_EQ(label, size_label({cy, cx}));
+      EXPECT_GE(r.left(), o.x);
+      EXPECT_LE(r.bottom(), o.y);
+      EXPECT_GT(r.height(), r.width());
+    } else {  // -900 normalised: reads downwards from (188, 95)
+      EXPECT_EQ(label, size_label({cy, cx}));
+      EXPECT_LE(r.right(), o.x);
+      EXPECT_GE(r.top(), o.y);
+      EXPECT_GT(r.height(), r.width());
+    }
+  }
+}
+
+TEST(FontSample, QtFontOfLogicalFont) {
+  LOGFONTW lf = logfont("Arial", -20, 450);
+  lf.lfWeight = 700;
+  lf.lfItalic = 1;
+  lf.lfUnderline = 1;
+  lf.lfStrikeOut = 1;
+  const QtLogicalFont q = qt_font_of(lf, 3);
+  EXPECT_EQ(q.font.pixelSize(), 20);
+  EXPECT_EQ(q.font.weight(), QFont::Bold);
+  EXPECT_TRUE(q.font.italic());
+  EXPECT_TRUE(q.font.underline());
+  EXPECT_TRUE(q.font.strikeOut());
+  EXPECT_EQ(q.font.letterSpacingType(), QFont::AbsoluteSpacing);
+  EXPECT_EQ(q.font.letterSpacing(), 3);
+  EXPECT_DOUBLE_EQ(q.rotation, 45.0);
+  EXPECT_EQ(QFontInfo(q.font).family(), "Liberation Sans");
+
+  // Weight 0 is normal; a positive height is the cell, ascent plus descent.
+  LOGFONTW cell = logfont("Liberation Serif", 40, 0);
+  const QtLogicalFont c = qt_font_of(cell, 0);
+  EXPECT_EQ(c.font.weight(), QFont::Normal);
+  EXPECT_NEAR(QFontMetricsF(c.font).height(), 40.0, 1.0);
+  EXPECT_LT(c.font.pixelSize(), 40);
+  EXPECT_EQ(qt_font_of(logfont("Liberation Serif", 0, 0), 0).font.pixelSize(), 12);
+
+  // A positive width is the average character width.
+  LOGFONTW wide = logfont("Liberation Sans", -20, 0);
+  wide.lfWidth = 20;
+  const QtLogicalFont w = qt_font_of(wide, 0);
+  EXPECT_GT(w.font.stretch(), 100);
+  EXPECT_NEAR(QFontMetricsF(w.font).averageCharWidth(), 20.0, 2.0);
+}
+
+}  // namespace
+}  // namespace kx::pickers

@@ -1,0 +1,48 @@
+// Palette and work-area pictures of the colour dialog.
+#include "color_drawing.h"
+
+#include "color_planes.h"
+#include "font_substitutions.h"
+#include "named_colors.h"
+#include "named_palette.h"
+
+namespace kx::pickers {
+
+ColorDrawing::ColorDrawing(const uint32_t *corners)
+    : bmp_palette_(new_picture(200, 200)),
+      bmp_work1_(new_picture(128, 64)),
+      bmp_work2_(new_picture(128, 128)),
+      color2_(corners) {}
+
+bool ColorDrawing::draw_palette(int index) {
+  if (index >= 0 && index < kComputedPalettes) {
+    bmp_palette_ = draw_computed_palette(index);
+    return true;
+  }
+  const NamedTable table = named_table(index);
+  if (table.rows == nullptr) return false;
+  if (table.cjk)
+    draw_palette_by_name2(table.rows, table.count);
+  else
+    draw_palette_by_name1(table.rows, table.count);
+  return true;
+}
+
+void ColorDrawing::draw_work1(uint32_t rgb) { kx::pickers::draw_work1(bmp_work1_, rgb); }
+
+void ColorDrawing::draw_work2() {
+  static const uint32_t kBlack[4] = {};
+  kx::pickers::draw_work2(bmp_work2_, color2_ != nullptr ? color2_ : kBlack);
+}
+
+void ColorDrawing::draw_palette_by_name1(const orvex_class_color_colorname_t *table, size_t count) {
+  QImage pic = draw_named_palette(table, count, kx::orvex::kLatinFace);
+  if (!pic.isNull()) bmp_palette_ = std::move(pic);
+}
+
+void ColorDrawing::draw_palette_by_name2(const orvex_class_color_colorname_t *table, size_t count) {
+  QImage pic = draw_named_palette(table, count, kx::orvex::kCjkFace);
+  if (!pic.isNull()) bmp_palette_ = std::move(pic);
+}
+
+}  // namespace kx::pickers

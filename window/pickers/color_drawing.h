@@ -1,0 +1,37 @@
+// The drawing class of the colour dialog: the palette picture and work areas 1 and 2, which the
+// form shows as they are.
+#pragma once
+
+#include <QImage>
+#include <cstddef>
+#include <cstdint>
+
+#include "orvex_pickers.h"
+
+namespace kx::pickers {
+
+class ColorDrawing {
+ public:
+  // corners: the four corner colours work area 2 reads (the form's working record).
+  explicit ColorDrawing(const uint32_t *corners);
+
+  // Replaces the palette picture with palette 0-19; any other index changes nothing (false).
+  bool draw_palette(int index);
+  void draw_work1(uint32_t rgb);
+  void draw_work2();
+  // The two table painters: Latin face, CJK face.
+  void draw_palette_by_name1(const orvex_class_color_colorname_t *table, size_t count);
+  void draw_palette_by_name2(const orvex_class_color_colorname_t *table, size_t count);
+
+  const QImage &palette() const { return bmp_palette_; }
+  const QImage &work1() const { return bmp_work1_; }
+  const QImage &work2() const { return bmp_work2_; }
+
+ private:
+  QImage bmp_palette_;
+  QImage bmp_work1_;
+  QImage bmp_work2_;
+  const uint32_t *color2_;
+};
+
+}  // namespace kx::pickers

@@ -1,0 +1,22 @@
+// Pictures of the named-colour tables: one 20-pixel band per entry with a 60 x 20 sample and the
+// name beside it.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <cstddef>
+
+#include "orvex_pickers.h"
+
+namespace kx::pickers {
+
+constexpr int kNamedWidth = 240;
+constexpr int kNamedBand = 20;
+constexpr size_t kNamedMaxRows = 20000;  // keeps the picture within what one image can hold
+
+// 240 x 20*count on Azure, names in 9-point type in MidnightBlue in the given face. A null image
+// when count is 0 or above kNamedMaxRows. Needs the application object (fonts).
+QImage draw_named_palette(const orvex_class_color_colorname_t *rows, size_t count,
+                          const QString &face);
+
+}  // namespace kx::pickers
