@@ -1,12 +1,17 @@
-// Listing a 100,000-entry archive and reading a 100 MB text entry line by line, against
-// Python's zipfile (with io.TextIOWrapper for lines) and `unzip -p | wc -l`.
+// Listing a 100,000-entry archive, opening and reading 1,000 of its entries one reader at a
+// time, and reading a 100 MB text entry line by line, against Python's zipfile (with
+// io.TextIOWrapper for lines) and `unzip -p | wc -l`.
 // The archives are made once by Python in the benchmark's data folder.
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "utf.h"
 #include "zip_service.h"
@@ -83,6 +88,46 @@ void BM_ZipListEntries(benchmark::State &state) {
 }
 BENCHMARK(BM_ZipListEntries)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Every 100th entry of the large archive.
+std::string many_entry(int k) {
+  char name[40];
+  const int i = k * 100;
+  snprintf(name, sizeof name, "folder%03d/entry%06d.txt", i % 1000, i);
+  return name;
+}
+
+// Directories of archives written in the last seconds are not kept (a change could go unseen);
+// a freshly made archive is given the time to settle.
+void settle(const std::string &p) {
+  struct stat st;
+  if (stat(p.c_str(), &st) != 0) return;
+  const auto changed = std::chrono::system_clock::from_time_t(std::max(st.st_mtime, st.st_ctime));
+  const auto ready = changed + std::chrono::seconds(4);
+  if (std::chrono::system_clock::now() < ready) std::this_thread::sleep_until(ready);
+}
+
+void BM_ZipReadEntriesOneOpenEach(benchmark::State &state) {
+  if (!prepare()) return state.SkipWithError("could not make the archives");
+  settle(kMany);
+  const std::u16string path = kx::platform::utf8_to_utf16(kMany);
+  std::vector<std::u16string> names;
+  for (int k = 0; k < 1000; ++k) names.push_back(kx::platform::utf8_to_utf16(many_entry(k)));
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (const auto &name : names) {
+      zip_ctl_t *h = Zip_Read_Open(path.c_str(), name.c_str());
+      if (!h) return state.SkipWithError("entry did not open");
+      char buf[64];
+      for (int32_t n; (n = Zip_Read(h, buf, sizeof buf)) > 0;) bytes += n;
+      Zip_Close(h);
+    }
+  }
+  if (bytes != 2998) state.SkipWithError("wrong byte count");
+  state.counters["entries"] = 1000;
+}
+BENCHMARK(BM_ZipReadEntriesOneOpenEach)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ZipReadWLine(benchmark::State &state) {
   if (!prepare()) return state.SkipWithError("could not make the archives");
   const std::u16string path = kx::platform::utf8_to_utf16(kText);
@@ -121,6 +166,37 @@ void BM_PythonListEntries(benchmark::State &state) {
            kMany + "'");
 }
 BENCHMARK(BM_PythonListEntries)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// ZipFile.open per entry on one open ZipFile (its reading of the directory not timed).
+void BM_PythonReadEntriesOneZipFile(benchmark::State &state) {
+  peer(state,
+       "python3 -c 'import sys, time, zipfile\n"
+       "names = [\"folder%03d/entry%06d.txt\" % (i % 1000, i) for i in range(0, 100000, 100)]\n"
+       "n = 0\n"
+       "with zipfile.ZipFile(sys.argv[1]) as z:\n"
+       "    t = time.perf_counter()\n"
+       "    for name in names:\n"
+       "        with z.open(name) as f:\n"
+       "            n += len(f.read())\n"
+       "assert n == 2998\n"
+       "print(time.perf_counter() - t)' '" +
+           kMany + "'");
+}
+BENCHMARK(BM_PythonReadEntriesOneZipFile)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// A new ZipFile per entry: measured on 20 entries and scaled to 1,000.
+void BM_PythonReadEntriesZipFileEach(benchmark::State &state) {
+  peer(state,
+       "python3 -c 'import sys, time, zipfile\n"
+       "names = [\"folder%03d/entry%06d.txt\" % (i % 1000, i) for i in range(0, 2000, 100)]\n"
+       "t = time.perf_counter()\n"
+       "for name in names:\n"
+       "    with zipfile.ZipFile(sys.argv[1]) as z, z.open(name) as f:\n"
+       "        f.read()\n"
+       "print((time.perf_counter() - t) * 50)' '" +
+           kMany + "'");
+}
+BENCHMARK(BM_PythonReadEntriesZipFileEach)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_PythonReadLines(benchmark::State &state) {
   peer(state,

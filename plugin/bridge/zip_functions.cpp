@@ -1,5 +1,7 @@
 #include "zip_functions.h"
 
+#include <cerrno>
+
 #include "orvex_zip.h"
 #include "plugin_state.h"
 
@@ -13,19 +15,32 @@ void release(void *p) {
   if (p) orvex_crt()->free(p);
 }
 
+// Runs a service call with errno cleared and hands the errno of a failure or an end (a damaged
+// entry, a method that cannot be read, a missing archive) to the host; a normal end leaves it 0.
+template <typename Call>
+auto with_errno(Call call) {
+  errno = 0;
+  auto r = call();
+  if (!r) report_errno(errno);
+  return r;
+}
+
 }  // namespace
 
 void *zip_open_list(const velloc_string *archive, int32_t rex_full, const velloc_string *rex) {
   HostWide file = host_wide(archive);
   HostWide pattern = host_wide(rex);
   if (!file || !pattern) return nullptr;
-  if (pattern.get()[0] == 0) return orvex_zip()->Zip_List_Open(file.get());
-  return orvex_zip()->Zip_List_OpenEx(file.get(), rex_full, pattern.get());
+  return with_errno([&] {
+    if (pattern.get()[0] == 0) return orvex_zip()->Zip_List_Open(file.get());
+    return orvex_zip()->Zip_List_OpenEx(file.get(), rex_full, pattern.get());
+  });
 }
 
 int32_t zip_read_list(void *handle, velloc_string *entry) {
   zip_wlist_t listed{};
-  const int32_t r = orvex_zip()->Zip_ReadWList(as_handle(handle), &listed);
+  const int32_t r =
+      with_errno([&] { return orvex_zip()->Zip_ReadWList(as_handle(handle), &listed); });
   if (r == 0) {
     Velloc_wc2str(entry, nullptr);
     return 0;
@@ -41,11 +56,12 @@ void *zip_open_readline(const velloc_string *archive, const velloc_string *entry
   HostWide file = host_wide(archive);
   HostWide name = host_wide(entry);
   if (!file || !name) return nullptr;
-  return orvex_zip()->Zip_ReadLine_Open(file.get(), name.get(), bom, cp);
+  return with_errno(
+      [&] { return orvex_zip()->Zip_ReadLine_Open(file.get(), name.get(), bom, cp); });
 }
 
 int32_t zip_read_line(void *handle, velloc_string *line) {
-  wchar16_t *text = orvex_zip()->Zip_ReadWLine(as_handle(handle));
+  wchar16_t *text = with_errno([&] { return orvex_zip()->Zip_ReadWLine(as_handle(handle)); });
   Velloc_wc2str(line, text);
   release(text);
   return text ? 1 : 0;

@@ -1,6 +1,7 @@
-// A bounded, reproducible fuzz run: archives from the peers, damaged in many ways (bit flips,
-// odd values, cuts, damage aimed at the headers), are opened, listed and read through every
-// reading path. Nothing may crash, hang or leak (the sanitizer build checks the last).
+// A bounded, reproducible fuzz run: archives from the peers, also with zip64 end records and
+// with data in front, damaged in many ways (bit flips, odd values, cuts, damage aimed at the
+// headers), are opened, listed and read through every reading path. Nothing may crash, hang or
+// leak (the sanitizer build checks the last), and no read gives more than the listed size.
 #include <chrono>
 #include <random>
 
@@ -23,8 +24,11 @@ class ZipFuzz : public ZipTest {
         entries.emplace_back(e.fullname);
         free(e.fullname);
         free(e.name);
-        for (int k = 0; k < 64 && Zip_Read(h, n % 2 ? buf : nullptr, sizeof buf) > 0; ++k) {
-        }
+        int64_t total = 0;
+        for (int k = 0, got; k < 64 && (got = Zip_Read(h, n % 2 ? buf : nullptr, sizeof buf)) > 0;
+             ++k)
+          total += got;
+        EXPECT_LE(total, e.length) << u8(entries.back());
       }
       Zip_Close(h);
     }
@@ -59,19 +63,23 @@ TEST_F(ZipFuzz, DamagedArchivesNeverCrashOrHang) {
   write_file(path("t/one.txt"), text);
   write_file(path("t/two.txt"), "short\n");
   ASSERT_EQ(shell("cd '" + path("t").string() + "' && zip -q -r ../seed2.zip ."), 0);
-  const std::string seeds[] = {read_file(path("seed1.zip")), read_file(path("seed2.zip"))};
+  add_zip64_records(path("seed1.zip"), path("seed3.zip"), Zip64Form::kOffsets);
+  add_zip64_records(path("seed2.zip"), path("seed4.zip"), Zip64Form::kRoom);
+  const std::string seeds[] = {read_file(path("seed1.zip")), read_file(path("seed2.zip")),
+                               std::string(64, '#') + read_file(path("seed3.zip")),
+                               std::string("JM\x01\x00", 4) + read_file(path("seed4.zip"))};
 
   std::mt19937 rng(20260214);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
   int runs = 0;
   for (; runs < 1500 && std::chrono::steady_clock::now() < deadline; ++runs) {
-    std::string bytes = seeds[runs % 2];
+    std::string bytes = seeds[(runs / 5) % 4];
     auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
     // Damage aimed at a header signature's neighbourhood half of the time.
     size_t focus = pick(bytes.size());
     if (runs % 2) {
-      const char *sigs[] = {"PK\x01\x02", "PK\x03\x04", "PK\x05\x06"};
-      const size_t at = bytes.find(sigs[pick(3)]);
+      const char *sigs[] = {"PK\x01\x02", "PK\x03\x04", "PK\x05\x06", "PK\x06\x06", "PK\x06\x07"};
+      const size_t at = bytes.find(sigs[pick(5)]);
       if (at != std::string::npos) focus = std::min(bytes.size() - 1, at + pick(46));
     }
     switch (runs % 5) {

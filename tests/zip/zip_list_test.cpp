@@ -95,17 +95,6 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
   EXPECT_THAT(names(v), ElementsAre("e69998", "e69999", "last"));
 }
 
-TEST_F(ZipList, DataInFrontOfTheArchiveIsRefusedAlike) {
-  // libzip does not read archives with data in front (self-extracting ones); a listing that
-  // showed entries which then could not be read would be worse than a clear refusal.
-  const auto archive = make_archive("x.zip", {{"inner.txt", "payload"}});
-  write_file(path("sfx.zip"), std::string(1000, '#') + read_file(archive));
-  std::vector<Listed> v;
-  EXPECT_FALSE(list(path("sfx.zip"), v));
-  std::string got;
-  EXPECT_FALSE(read_entry(path("sfx.zip"), "inner.txt", got));
-}
-
 TEST_F(ZipList, RefusesInvalidExpressionsAndMissingOrForeignFiles) {
   const auto archive = tree();
   const std::u16string a = u16(archive.string());

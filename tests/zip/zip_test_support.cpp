@@ -85,6 +85,77 @@ void write_file(const fs::path &p, const std::string &bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+uint16_t get16(const std::string &b, size_t at) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) |
+                               (static_cast<unsigned char>(b[at + 1]) << 8));
+}
+uint32_t get32(const std::string &b, size_t at) {
+  return get16(b, at) | (static_cast<uint32_t>(get16(b, at + 2)) << 16);
+}
+void put16(std::string &b, size_t at, uint16_t v) {
+  b[at] = static_cast<char>(v & 0xFF);
+  b[at + 1] = static_cast<char>(v >> 8);
+}
+void put32(std::string &b, size_t at, uint32_t v) {
+  put16(b, at, static_cast<uint16_t>(v & 0xFFFF));
+  put16(b, at + 2, static_cast<uint16_t>(v >> 16));
+}
+
+EntryHeaders find_headers(const std::string &bytes, const std::string &stored_name) {
+  EntryHeaders h;
+  for (size_t at = bytes.find("PK\x01\x02"); at != std::string::npos;
+       at = bytes.find("PK\x01\x02", at + 1)) {
+    if (at + 46 > bytes.size()) break;
+    const size_t n = get16(bytes, at + 28);
+    if (bytes.compare(at + 46, n, stored_name) == 0 && n == stored_name.size()) {
+      h.central = at;
+      h.local = get32(bytes, at + 42);
+      return h;
+    }
+  }
+  return h;
+}
+
+void add_zip64_records(const fs::path &from, const fs::path &to, Zip64Form form) {
+  const char *forms[] = {"room", "escaped", "offsets"};
+  python(R"(
+import struct, sys, zipfile
+data = open(sys.argv[1], "rb").read()
+form = sys.argv[3]
+e = data.rfind(b"PK\x05\x06")
+eocd = bytearray(data[e:])
+n, cd_size, cd_off = struct.unpack("<HII", eocd[10:20])
+cd = data[cd_off:cd_off + cd_size]
+if form == "offsets":
+    # Every record's local header offset moves into a zip64 extra field.
+    out, at = b"", 0
+    while at < len(cd):
+        name_len, extra_len, comment_len = struct.unpack("<HHH", cd[at + 28:at + 34])
+        end = at + 46 + name_len + extra_len + comment_len
+        rec = bytearray(cd[at:end])
+        offset = struct.unpack("<I", rec[42:46])[0]
+        rec[42:46] = struct.pack("<I", 0xFFFFFFFF)
+        field = struct.pack("<HHQ", 1, 8, offset)
+        rec[30:32] = struct.pack("<H", extra_len + len(field))
+        cut = 46 + name_len + extra_len
+        out += bytes(rec[:cut]) + field + bytes(rec[cut:])
+        at = end
+    cd = out
+    cd_size = len(cd)
+    data = data[:cd_off] + cd
+    e = len(data)
+    eocd[12:16] = struct.pack("<I", cd_size)
+z64 = struct.pack("<4sQHHIIQQQQ", b"PK\x06\x06", 44, 45, 45, 0, 0, n, n, cd_size, cd_off)
+loc = struct.pack("<4sIQI", b"PK\x06\x07", 0, e, 1)
+if form != "room":
+    eocd[8:20] = struct.pack("<HHII", 0xFFFF, 0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF)
+open(sys.argv[2], "wb").write(data[:e] + z64 + loc + bytes(eocd))
+with zipfile.ZipFile(sys.argv[2]) as z:
+    assert z.testzip() is None and len(z.namelist()) == n
+)",
+         {from.string(), to.string(), forms[static_cast<int>(form)]});
+}
+
 bool list(const fs::path &archive, std::vector<Listed> &out, int rex_full, const char16_t *rex) {
   out.clear();
   const std::u16string w = u16(archive.string());

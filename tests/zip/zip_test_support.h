@@ -29,6 +29,25 @@ std::string read_file(const std::filesystem::path &p);
 std::string hex(const std::string &bytes);
 void write_file(const std::filesystem::path &p, const std::string &bytes);
 
+// Little-endian fields of archive bytes.
+uint16_t get16(const std::string &b, size_t at);
+uint32_t get32(const std::string &b, size_t at);
+void put16(std::string &b, size_t at, uint16_t v);
+void put32(std::string &b, size_t at, uint32_t v);
+// Where an entry's central record and local header lie, found by its stored name (npos when
+// there is no such record).
+struct EntryHeaders {
+  size_t central = std::string::npos, local = std::string::npos;
+};
+EntryHeaders find_headers(const std::string &bytes, const std::string &stored_name);
+// Copies an archive with zip64 end records added before its end record. kRoom keeps the classic
+// end record's values, kEscaped sets them to those that send a reader to the zip64 record, and
+// kOffsets also moves every entry's local header offset into a zip64 extra field. Python's
+// zipfile checks the copy.
+enum class Zip64Form { kRoom, kEscaped, kOffsets };
+void add_zip64_records(const std::filesystem::path &from, const std::filesystem::path &to,
+                       Zip64Form form);
+
 struct Listed {
   std::string fullname, name;
   int64_t length = 0, compressed = 0, mtime = 0;

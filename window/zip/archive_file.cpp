@@ -49,23 +49,6 @@ std::optional<std::string> native_path(const wchar16_t *path) {
   return platform::utf16_to_utf8_strict(std::u16string_view(path, platform::u16len(path)));
 }
 
-zip_t *open_for_reading(const std::string &path, ArchiveLock &lock) {
-  if (!lock.acquire(path, ArchiveLock::Mode::kShared)) return nullptr;
-  struct stat st;
-  // An empty file is not an archive, whatever libzip would make of it.
-  if (fstat(lock.fd(), &st) != 0 || st.st_size == 0) return nullptr;
-  return open_locked(lock);
-}
-
-zip_t *open_locked(const ArchiveLock &lock) {
-  const int fd = fcntl(lock.fd(), F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) return nullptr;
-  int err = 0;
-  zip_t *za = zip_fdopen(fd, 0, &err);  // the same open file that carries the lock
-  if (!za) close(fd);
-  return za;
-}
-
 zip_t *open_for_update(const std::string &path, ArchiveLock &lock) {
   if (!lock.acquire(path, ArchiveLock::Mode::kExclusive)) return nullptr;
   int err = 0;

@@ -1,4 +1,4 @@
-// Opening, naming and committing archives through libzip.
+// Opening, naming and committing archives for update through libzip.
 #pragma once
 
 #include <zip.h>
@@ -15,13 +15,6 @@ namespace kx::zip {
 
 // A wide path as a file-system path (UTF-8); nullopt for a null or ill-formed one.
 std::optional<std::string> native_path(const wchar16_t *path);
-
-// Opens an existing archive for reading under a shared lock; null when it is missing, not a
-// zip archive or held by a writer.
-zip_t *open_for_reading(const std::string &path, ArchiveLock &lock);
-
-// Opens through libzip the archive whose shared lock is held; null when libzip refuses it.
-zip_t *open_locked(const ArchiveLock &lock);
 
 // Opens an archive for update under an exclusive lock, starting an empty one when the file
 // does not exist; null when it is in use or is not a zip archive.

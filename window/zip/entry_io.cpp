@@ -1,24 +1,34 @@
 #include "entry_io.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 namespace kx::zip {
 
-int64_t read_entry_bytes(zip_file_t *f, const zip_rd_t &rd) {
-  if (rd.size < 0) return -1;
-  if (rd.buf) return zip_fread(f, rd.buf, static_cast<zip_uint64_t>(rd.size));
-  char sink[16384];
-  int64_t total = 0;
-  while (total < rd.size) {
-    const auto want = static_cast<zip_uint64_t>(std::min<int64_t>(rd.size - total, sizeof sink));
-    const zip_int64_t got = zip_fread(f, sink, want);
-    if (got < 0) return -1;
-    if (got == 0) break;
-    total += got;
+int64_t read_entry_bytes(EntryStream &f, const zip_rd_t &rd, int &error) {
+  error = 0;
+  if (rd.size < 0) {
+    error = EINVAL;
+    return -1;
   }
-  return total;
+  int64_t got;
+  if (rd.buf) {
+    got = f.read(static_cast<char *>(rd.buf), static_cast<size_t>(rd.size));
+  } else {
+    char sink[16384];
+    int64_t total = 0;
+    got = 0;
+    while (total < rd.size) {
+      got = f.read(sink, static_cast<size_t>(std::min<int64_t>(rd.size - total, sizeof sink)));
+      if (got <= 0) break;
+      total += got;
+    }
+    if (got >= 0) got = total;
+  }
+  if (got < 0) error = f.error();
+  return got;
 }
 
 wchar16_t *wide_copy(std::u16string_view s) {

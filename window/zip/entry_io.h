@@ -1,11 +1,10 @@
 // Small pieces shared by the workers: reading entry bytes and handing out wide copies.
 #pragma once
 
-#include <zip.h>
-
 #include <cstdint>
 #include <string_view>
 
+#include "entry_stream.h"
 #include "kx_platform.h"
 #include "lookahead.h"
 #include "zip_handle.h"
@@ -13,8 +12,9 @@
 namespace kx::zip {
 
 // Reads at most rd.size bytes into rd.buf, or skips and counts them when rd.buf is null.
-// Returns the count (0 at the end of the entry), or -1 on a damaged entry or a bad size.
-int64_t read_entry_bytes(zip_file_t *f, const zip_rd_t &rd);
+// Returns the count (0 at the end of the entry), or -1 on a damaged entry (the stream's error
+// tells) or a bad size (EINVAL in error).
+int64_t read_entry_bytes(EntryStream &f, const zip_rd_t &rd, int &error);
 
 // A zero-terminated copy on this library's heap (released with free); null without memory.
 wchar16_t *wide_copy(std::u16string_view s);

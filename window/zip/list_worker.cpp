@@ -1,12 +1,14 @@
 // The listing worker: walks the central directory, one matching entry per request, and reads
 // from the entry last returned.
+#include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "archive_file.h"
-#include "central_directory.h"
 #include "entry_io.h"
 #include "name_filter.h"
+#include "readable_archive.h"
 #include "zip_handle.h"
 #include "zip_workers.h"
 
@@ -21,23 +23,22 @@ void release(Prepared &item) {
 
 class Listing {
  public:
-  Listing(CentralDirectory *dir, int mode, NameFilter *filter)
+  Listing(const CentralDirectory *dir, int mode, NameFilter *filter)
       : dir_(dir), mode_(mode), filter_(filter) {}
 
-  // The next matching entry, its names allocated; false at the end, at a damaged record or
-  // without memory.
+  // The next matching entry, its names allocated; false at the end or without memory.
   bool fetch(Prepared &out) {
     while (next_ < dir_->count()) {
       const int64_t i = next_++;
-      if (!dir_->entry(i, entry_)) return false;
-      const std::u16string &fullname = entry_.fullname;
+      const DirectoryEntry &entry = dir_->entries()[static_cast<size_t>(i)];
+      const std::u16string &fullname = entry.fullname;
       const std::u16string_view name = last_component(fullname);
       if (mode_ == ZIP_LIST_NAME && !filter_->matches(name)) continue;
       if (mode_ == ZIP_LIST_FULLNAME && !filter_->matches(fullname)) continue;
       out.index = i;
-      out.length = entry_.length;
-      out.compressed = entry_.compressed;
-      out.mtime = entry_.mtime;
+      out.length = static_cast<int64_t>(entry.length);
+      out.compressed = static_cast<int64_t>(entry.compressed);
+      out.mtime = local_time_(entry.dos_date, entry.dos_time);
       out.fullname = wide_copy(fullname);
       out.name = wide_copy(name);
       if (!out.fullname || !out.name) {
@@ -50,10 +51,10 @@ class Listing {
   }
 
  private:
-  CentralDirectory *dir_;
+  const CentralDirectory *dir_;
   int mode_;
   NameFilter *filter_;
-  DirectoryEntry entry_;
+  DosTimeConverter local_time_;
   int64_t next_ = 0;
 };
 
@@ -64,14 +65,12 @@ void list_worker(zip_ctl_t *p) {
   NameFilter filter;
   if (mode == ZIP_LIST_NAME || mode == ZIP_LIST_FULLNAME) {
     const auto *pattern = static_cast<const std::u16string *>(p->io);
-    if (!pattern || !filter.compile(*pattern)) return reply(p, 0);
+    if (!pattern || !filter.compile(*pattern)) return reply(p, 0, EINVAL);
   }
-  const auto path = native_path(p->zip_filename);
-  ArchiveLock lock;
-  CentralDirectory dir;
-  if (!path || !lock.acquire(*path, ArchiveLock::Mode::kShared) || !dir.load(lock.fd()))
-    return reply(p, 0);
-  Listing listing(&dir, mode, &filter);
+  ReadableArchive archive;
+  int error = 0;
+  if (!archive.open(p->zip_filename, error)) return reply(p, 0, error);
+  Listing listing(&archive.dir(), mode, &filter);
   Handle &handle = handle_of(p);
   handle.ahead_cmd = ZIP_CMD_NEXT;
   reply(p, 1);
@@ -80,45 +79,47 @@ void list_worker(zip_ctl_t *p) {
   bool more = true;
   auto refill = [&] {
     Prepared item;
-    while (more && !handle.ahead.full()) {
+    while (more && !handle.ahead->full()) {
       more = listing.fetch(item);
-      if (more) handle.ahead.push(item);
+      if (more) handle.ahead->push(item);
     }
     return more;
   };
 
-  int64_t stream_index = -1;  // the entry whose stream is open
-  bool stream_failed = false;
-  zip_file_t *stream = nullptr;
-  zip_t *za = nullptr;  // opened for the first read of an entry's data
+  // The stream of the entry last read; a failure to open or read it is kept until the caller
+  // moves on, so that it is not tried again.
+  int64_t stream_index = -1;
+  std::unique_ptr<EntryStream> stream;
+  int stream_error = 0;
   for (int cmd; (cmd = fill_and_wait(p, refill)) != ZIP_CMD_CLOSE;) {
     if (cmd == ZIP_CMD_READ) {
       // Reads go to the entry the caller was handed last; reading another closes the stream.
       const int64_t index = handle.current;
       if (index != stream_index) {
-        if (stream) zip_fclose(stream);
-        stream = nullptr;
+        stream.reset();
         stream_index = index;
-        stream_failed = false;
+        stream_error = 0;
+        if (index >= 0) {
+          stream = std::make_unique<EntryStream>();
+          if (!archive.open_entry(index, *stream)) stream_error = stream->error();
+        }
       }
-      if (index < 0 || stream_failed) {
-        reply(p, 0);
+      if (index < 0 || stream_error != 0) {
+        reply(p, 0, index < 0 ? 0 : stream_error);
         continue;
       }
-      if (!za) za = open_locked(lock);
-      if (!stream && za) stream = zip_fopen_index(za, static_cast<zip_uint64_t>(index), 0);
-      const int64_t got = stream ? read_entry_bytes(stream, *static_cast<zip_rd_t *>(p->io)) : -1;
-      stream_failed = got < 0;
-      reply(p, got < 0 ? 0 : got);
+      const int64_t got = read_entry_bytes(*stream, *static_cast<zip_rd_t *>(p->io), error);
+      if (got < 0) stream_error = error;
+      reply(p, got < 0 ? 0 : got, stream_error);
       continue;
     }
     if (cmd != ZIP_CMD_NEXT) {  // not a request a listing serves
-      reply(p, 0);
+      reply(p, 0, EINVAL);
       continue;
     }
     Prepared item;
     // The caller is waiting, so the worker may take from the ring itself.
-    if (!handle.ahead.pop(item) && !(more && (more = listing.fetch(item)))) {
+    if (!handle.ahead->pop(item) && !(more && (more = listing.fetch(item)))) {
       handle.current = -1;
       reply(p, 0);
       continue;
@@ -133,9 +134,7 @@ void list_worker(zip_ctl_t *p) {
     reply(p, 1);
   }
 
-  if (stream) zip_fclose(stream);
-  for (Prepared item; handle.ahead.pop(item);) release(item);
-  if (za) zip_discard(za);
+  for (Prepared item; handle.ahead->pop(item);) release(item);
 }
 
 }  // namespace kx::zip

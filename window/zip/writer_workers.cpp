@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -132,13 +133,13 @@ void byte_writer_worker(zip_ctl_t *p) {
   bool failed = false;
   for (int cmd; (cmd = wait_request(p)) != ZIP_CMD_CLOSE;) {
     if (cmd != ZIP_CMD_WRITE) {
-      reply(p, 0);
+      reply(p, 0, EINVAL);
       continue;
     }
     const auto *req = static_cast<const zip_wr_t *>(p->io);
     failed = failed || !req->buf || req->size < 0 ||
              !writer.append(req->buf, static_cast<size_t>(req->size));
-    reply(p, failed ? 0 : 1);
+    reply(p, failed ? 0 : 1, failed ? EIO : 0);
   }
   writer.commit();
 }
@@ -156,7 +157,7 @@ void line_writer_worker(zip_ctl_t *p) {
   bool failed = !encoder.encode(u"\r\n", line_end);
   for (int cmd; (cmd = wait_request(p)) != ZIP_CMD_CLOSE;) {
     if (cmd != ZIP_CMD_WRITE_LINE) {
-      reply(p, 0);
+      reply(p, 0, EINVAL);
       continue;
     }
     const auto *req = static_cast<const zip_wr_t *>(p->io);
@@ -167,7 +168,7 @@ void line_writer_worker(zip_ctl_t *p) {
                              bytes);
     bytes += line_end;
     failed = failed || !writer.append(bytes.data(), bytes.size());
-    reply(p, failed ? 0 : 1);
+    reply(p, failed ? 0 : 1, failed ? EIO : 0);
   }
   writer.commit();
 }

@@ -1,5 +1,7 @@
 // Table 5: the sixteen zip functions. Nothing is thrown across this boundary; every failure
-// is a null handle, 0 or -1.
+// is a null handle, 0 or -1, and the reading functions say why through errno.
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -51,7 +53,7 @@ int32_t KX_STDCALL Zip_ReadWList(zip_ctl_t *p, zip_wlist_t *ret) {
   if (!ret || !kx::zip::is_open(p)) return 0;
   kx::zip::Handle &handle = kx::zip::handle_of(p);
   kx::zip::Prepared ready;
-  if (handle.ahead_cmd == ZIP_CMD_NEXT && handle.ahead.pop(ready)) {
+  if (handle.ahead_cmd == ZIP_CMD_NEXT && handle.ahead->pop(ready)) {
     *ret = {ready.fullname, ready.name, ready.length, ready.compressed, ready.mtime};
     handle.current = ready.index;
     kx::zip::after_take(p);
@@ -79,14 +81,36 @@ int32_t KX_STDCALL Zip_ReadList(zip_ctl_t *p, zip_list_t *ret, int32_t cp) {
 
 zip_ctl_t *KX_STDCALL Zip_Read_Open(const wchar16_t *zip_filename, const wchar16_t *filename) {
   if (!zip_filename || !filename) return nullptr;
-  zip_rd_t rd{filename, 0, nullptr, 0, 0};
-  return guarded<zip_ctl_t *>(nullptr, [&] {
-    return kx::zip::open_handle(zip_filename, 0, &rd, kx::zip::byte_reader_worker);
-  });
+  return guarded<zip_ctl_t *>(nullptr,
+                              [&] { return kx::zip::open_byte_reader(zip_filename, filename); });
 }
 
 int32_t KX_STDCALL Zip_Read(zip_ctl_t *p, void *buf, int32_t size) {
   if (size == 0) return -1;
+  if (!kx::zip::is_open(p)) return 0;
+  // What the reader decoded at its open is handed out here, without a round trip.
+  kx::zip::Handle &h = kx::zip::handle_of(p);
+  if (h.head_at < h.head.size() || h.head_final) {
+    if (size < 0) {
+      // A failed request: the handle answers 0 from now on (the worker says so itself when
+      // it still has the stream).
+      h.head.clear();
+      h.head_at = 0;
+      if (h.head_final) {
+        h.head_error = EINVAL;
+        errno = EINVAL;
+        return 0;
+      }
+    } else if (h.head_at < h.head.size()) {
+      const size_t n = std::min(h.head.size() - h.head_at, static_cast<size_t>(size));
+      if (buf) std::memcpy(buf, h.head.data() + h.head_at, n);
+      h.head_at += n;
+      return static_cast<int32_t>(n);
+    } else {
+      errno = h.head_error;
+      return 0;
+    }
+  }
   zip_rd_t rd{nullptr, size, buf, 0, 0};
   return static_cast<int32_t>(kx::zip::request(p, ZIP_CMD_READ, &rd));
 }
@@ -105,7 +129,7 @@ wchar16_t *KX_STDCALL Zip_ReadWLine(zip_ctl_t *p) {
   kx::zip::Handle &handle = kx::zip::handle_of(p);
   wchar16_t *line = nullptr;
   if (handle.ahead_cmd == ZIP_CMD_READ_LINE &&
-      handle.ahead.pop_in_place(
+      handle.ahead->pop_in_place(
           [&](kx::zip::Prepared &slot) { line = kx::zip::take_line(slot); })) {
     kx::zip::after_take(p);
     return line;

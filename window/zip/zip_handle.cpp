@@ -1,5 +1,6 @@
 #include "zip_handle.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -48,7 +49,35 @@ void release(zip_ctl_t *p) {
   delete thread_of(p);  // joins
   delete static_cast<HandoffEvent *>(p->h_req);
   delete static_cast<HandoffEvent *>(p->h_ret);
-  delete &handle_of(p);
+  Handle &h = handle_of(p);
+  if (h.destroy_owned) h.destroy_owned(h.owned);
+  delete &h;
+}
+
+// Creates the events and starts fn; waits for its first reply. False (everything released)
+// when that fails.
+bool start_worker(zip_ctl_t *p, WorkerFn fn) {
+  p->h_req = new (std::nothrow) HandoffEvent;
+  p->h_ret = new (std::nothrow) HandoffEvent;
+  if (!p->h_req || !p->h_ret) {
+    release(p);
+    return false;
+  }
+  p->status = 0;
+  try {
+    p->h_thread = new platform::ThreadHandle([p, fn] { fn(p); });
+  } catch (...) {
+    release(p);
+    return false;
+  }
+  ret_event(p).wait();
+  if (p->status == 0) {
+    const int err = handle_of(p).error;
+    release(p);
+    if (err != 0) errno = err;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -57,31 +86,33 @@ zip_ctl_t *open_handle(const wchar16_t *zip_filename, int32_t cmd, void *io, Wor
   static_assert(std::is_standard_layout_v<Handle> && offsetof(Handle, ctl) == 0);
   auto *h = new (std::nothrow) Handle();
   if (!h) return nullptr;
+  h->ahead.reset(new (std::nothrow) Lookahead);
+  if (!h->ahead) {
+    delete h;
+    return nullptr;
+  }
   zip_ctl_t *p = &h->ctl;
   p->zip_filename = zip_filename;
   p->cmd = cmd;
   p->io = io;
-  p->h_req = new (std::nothrow) HandoffEvent;
-  p->h_ret = new (std::nothrow) HandoffEvent;
-  if (!p->h_req || !p->h_ret) {
-    release(p);
-    return nullptr;
-  }
-  p->status = 0;
-  try {
-    p->h_thread = new platform::ThreadHandle([p, fn] { fn(p); });
-  } catch (...) {
-    release(p);
-    return nullptr;
-  }
-  ret_event(p).wait();
-  if (p->status == 0) {
-    release(p);
-    return nullptr;
-  }
+  if (!start_worker(p, fn)) return nullptr;
   // The caller's strings are not ours to keep.
   p->zip_filename = nullptr;
   p->io = nullptr;
+  registry().add(p);
+  return p;
+}
+
+zip_ctl_t *adopt_handle(void *owned, void (*destroy)(void *), WorkerFn fn) {
+  auto *h = new (std::nothrow) Handle();
+  if (!h) {
+    destroy(owned);
+    return nullptr;
+  }
+  h->owned = owned;
+  h->destroy_owned = destroy;
+  zip_ctl_t *p = &h->ctl;
+  if (fn && !start_worker(p, fn)) return nullptr;
   registry().add(p);
   return p;
 }
@@ -90,6 +121,10 @@ bool is_open(zip_ctl_t *p) { return p && registry().contains(p); }
 
 int64_t request(zip_ctl_t *p, int32_t cmd, void *io) {
   if (!is_open(p)) return 0;
+  if (!p->h_thread) {  // a handle without a worker serves what it can on the caller's side
+    errno = EINVAL;
+    return 0;
+  }
   p->io = io;
   p->cmd = cmd;
   p->status = 0;
@@ -97,12 +132,13 @@ int64_t request(zip_ctl_t *p, int32_t cmd, void *io) {
   req_event(p).set();
   ret_event(p).wait();
   p->io = nullptr;
+  if (p->status == 0) errno = handle_of(p).error;
   return p->status;
 }
 
 void close_handle(zip_ctl_t *p) {
   if (!p || !registry().remove(p)) return;
-  if (!thread_of(p)->finished()) {
+  if (thread_of(p) && !thread_of(p)->finished()) {
     p->io = nullptr;
     p->cmd = ZIP_CMD_CLOSE;
     handle_of(p).request_pending.store(true, std::memory_order_release);
@@ -111,14 +147,15 @@ void close_handle(zip_ctl_t *p) {
   release(p);
 }
 
-void reply(zip_ctl_t *p, int64_t status) {
+void reply(zip_ctl_t *p, int64_t status, int error) {
+  handle_of(p).error = error;
   p->status = status;
   ret_event(p).set();
 }
 
 void after_take(zip_ctl_t *p) {
   Handle &h = handle_of(p);
-  if (h.ahead.size() <= Lookahead::kSlots / 2 && h.parked_full.load(std::memory_order_relaxed) &&
+  if (h.ahead->size() <= Lookahead::kSlots / 2 && h.parked_full.load(std::memory_order_relaxed) &&
       h.parked_full.exchange(false, std::memory_order_acq_rel))
     req_event(p).set();
 }
@@ -136,8 +173,8 @@ int32_t wait_request(zip_ctl_t *p) {
   }
 }
 
-void serve_exhausted(zip_ctl_t *p) {
-  while (wait_request(p) != ZIP_CMD_CLOSE) reply(p, 0);
+void serve_exhausted(zip_ctl_t *p, int error) {
+  while (wait_request(p) != ZIP_CMD_CLOSE) reply(p, 0, error);
 }
 
 }  // namespace kx::zip

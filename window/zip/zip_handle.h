@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "lookahead.h"
 #include "orvex_zip.h"
@@ -30,7 +32,8 @@ struct zip_wr_t {
 // handle pointer is the record's address).
 struct Handle {
   zip_ctl_t ctl{};
-  Lookahead ahead;
+  // Results made ready by the worker; only handles opened by open_handle have one.
+  std::unique_ptr<Lookahead> ahead;
   // The request whose results the ring holds (set by the worker before its first reply).
   int32_t ahead_cmd = -1;
   // Set with each request, so that the worker can tell a request from a nudge.
@@ -40,6 +43,19 @@ struct Handle {
   // Listing: the index of the entry last handed to the caller, -1 before the first and after
   // the end. Written by whichever side hands the entry over, while the other waits.
   int64_t current = -1;
+  // Byte reader: the first bytes of the entry, decoded by the opener, which the caller takes
+  // without a round trip. With head_final they are all the entry has, and head_error is the
+  // errno value of its end (0 when it checked out). Only the caller's side touches them.
+  std::string head;
+  size_t head_at = 0;
+  bool head_final = false;
+  int head_error = 0;
+  // What the opener prepared on its own thread (see adopt_handle), released with the handle.
+  void *owned = nullptr;
+  void (*destroy_owned)(void *) = nullptr;
+  // The errno value that goes with the worker's reply (0 with a normal end); the caller's
+  // thread takes it over with a reply of 0.
+  int error = 0;
 };
 
 inline Handle &handle_of(zip_ctl_t *p) { return *reinterpret_cast<Handle *>(p); }
@@ -47,10 +63,18 @@ inline Handle &handle_of(zip_ctl_t *p) { return *reinterpret_cast<Handle *>(p); 
 using WorkerFn = void (*)(zip_ctl_t *p);
 
 // Starts a handle whose worker runs fn; cmd and io are what the worker reads while it opens.
-// Null when the worker reports failure (it has then ended) or resources run out.
+// Null when the worker reports failure (it has then ended; errno is then its error value, when
+// it gave one) or resources run out.
 zip_ctl_t *open_handle(const wchar16_t *zip_filename, int32_t cmd, void *io, WorkerFn fn);
 
-// Posts one request and returns the worker's reply; 0 for a handle that is not open.
+// Starts a handle over a resource the caller opened on its own thread: owned is released with
+// destroy when the handle is (also when this fails). fn, the worker, finds it in
+// handle_of(p).owned; without fn the handle has no worker, and the caller's side serves every
+// call (requests are refused). Null when resources run out or the worker reports failure.
+zip_ctl_t *adopt_handle(void *owned, void (*destroy)(void *), WorkerFn fn);
+
+// Posts one request and returns the worker's reply; 0 for a handle that is not open. A reply
+// of 0 sets errno to the worker's error value (0 at a normal end).
 int64_t request(zip_ctl_t *p, int32_t cmd, void *io);
 
 // True for a handle returned by open_handle and not yet closed.
@@ -63,14 +87,14 @@ void close_handle(zip_ctl_t *p);
 // half of it is drained.
 void after_take(zip_ctl_t *p);
 
-// Worker side.
-void reply(zip_ctl_t *p, int64_t status);
+// Worker side. error is the errno value that goes with the reply.
+void reply(zip_ctl_t *p, int64_t status, int error = 0);
 int32_t wait_request(zip_ctl_t *p);
 // As wait_request, but returns kNudge when woken to go on filling the ring.
 constexpr int32_t kNudge = -1;
 int32_t wait_request_or_nudge(zip_ctl_t *p);
-// After a failure: answers every request with 0 until the handle is closed.
-void serve_exhausted(zip_ctl_t *p);
+// After a failure: answers every request with 0 and error until the handle is closed.
+void serve_exhausted(zip_ctl_t *p, int error = 0);
 
 // For the workers with a ring: refill() fills it and returns true when it stopped at a full
 // ring with more to come. Fills, waits for a request (going on filling when nudged) and
@@ -81,7 +105,7 @@ int32_t fill_and_wait(zip_ctl_t *p, Refill refill) {
   for (;;) {
     if (refill()) {
       h.parked_full.store(true, std::memory_order_release);
-      if (h.ahead.size() <= Lookahead::kSlots / 2) {  // drained while it was being filled
+      if (h.ahead->size() <= Lookahead::kSlots / 2) {  // drained while it was being filled
         h.parked_full.store(false, std::memory_order_relaxed);
         continue;
       }
