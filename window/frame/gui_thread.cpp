@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFont>
+#include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QThread>
@@ -106,6 +108,7 @@ void stop_at_exit() { shutdown(); }
 class ExitOrder : public QObject {
  public:
   ExitOrder() {
+    warm_up();
     std::atexit(stop_at_exit);
     QCoreApplication::instance()->installEventFilter(this);
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
@@ -134,6 +137,18 @@ class ExitOrder : public QObject {
   }
 
  private:
+  // Makes Qt create the statics of a window's life (style, fonts, paint engine, native window)
+  // now, before the first stop is registered, so that they outlive it.
+  static void warm_up() {
+    QWidget probe;
+    probe.resize(16, 16);
+    auto *edit = new QLineEdit(QStringLiteral("x"), &probe);
+    edit->setGeometry(0, 0, 16, 16);
+    probe.winId();
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    probe.render(&image);
+  }
+
   bool changed_ = false;
 };
 
