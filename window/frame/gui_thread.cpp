@@ -150,6 +150,8 @@ void thread_main() {
   static int argc = 1;
   static char name[] = "orvex";
   static char *argv[] = {name, nullptr};
+  // The web engine of the HTML window, loaded later, shares GL contexts with the application.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   auto *app = new QApplication(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   install_font_substitutions();
