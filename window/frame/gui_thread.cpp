@@ -120,7 +120,7 @@ class ExitOrder : public QObject {
   }
 
  protected:
-  bool eventFilter(QObject *watched, QEvent *event) override {
+  bool eventFilter(QObject *, QEvent *event) override {
     switch (event->type()) {
       case QEvent::Show:
       case QEvent::Hide:
@@ -128,7 +128,8 @@ class ExitOrder : public QObject {
       case QEvent::Polish:
       case QEvent::DeferredDelete:
       case QEvent::WinIdChange:
-        if (watched->isWidgetType() || watched->isWindowType()) changed_ = true;
+        // Any object: the receiver may be half destroyed, so it is not asked what it is.
+        changed_ = true;
         break;
       default:
         break;
@@ -157,6 +158,8 @@ void thread_main() {
   static int argc = 1;
   static char name[] = "orvex";
   static char *argv[] = {name, nullptr};
+  // The web engine of the HTML window, loaded later, shares GL contexts with the application.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   auto *app = new QApplication(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   install_font_substitutions();
