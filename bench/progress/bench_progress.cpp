@@ -19,13 +19,6 @@
 #include "dialog_service.h"
 #include "gui_thread.h"
 
-namespace kx::orvex {
-OrvexCallbackAPI_t *callbacks() {
-  static OrvexCallbackAPI_t table{};
-  return &table;
-}
-}  // namespace kx::orvex
-
 namespace {
 
 using namespace kx::orvex;

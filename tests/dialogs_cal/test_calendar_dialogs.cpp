@@ -10,7 +10,7 @@
 #include "calendar_month_view.h"
 #include "datetime_format.h"
 #include "dialog_service.h"
-#include "gui_main.h"
+#include "gui_test_main.h"
 #include "window_driver.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <future>
 
-#include "gui_main.h"
+#include "gui_test_main.h"
 #include "progress_caller.h"
 #include "progress_session.h"
 #include "window_driver.h"

@@ -17,13 +17,6 @@
 #include "gui_thread.h"
 #include "orvex_api.h"
 
-namespace kx::orvex {
-OrvexCallbackAPI_t *callbacks() {
-  static OrvexCallbackAPI_t table{};
-  return &table;
-}
-}  // namespace kx::orvex
-
 namespace kx::orvex::shots {
 
 // Waits for the window named `name`, lets it settle, runs prepare on it (GUI thread) and saves

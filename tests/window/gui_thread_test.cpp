@@ -16,29 +16,12 @@
 #include <vector>
 
 #include "callbacks.h"
-
-namespace kx::orvex {
-OrvexCallbackAPI_t *callbacks() {
-  static OrvexCallbackAPI_t table{};
-  return &table;
-}
-}  // namespace kx::orvex
+#include "gui_test_main.h"
 
 namespace {
 
 using namespace kx::orvex;
 using namespace std::chrono_literals;
-
-// Windows are drawn offscreen here, also when the test program is run by hand.
-const bool offscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
-
-// Like any well-behaved caller, the test program stops the GUI before it exits: at exit the
-// GUI thread may still be working while the process destroys Qt's statics.
-class StopGuiAtEnd : public ::testing::Environment {
- public:
-  void TearDown() override { OrvexShutdown(); }
-};
-const auto *const stop_gui = ::testing::AddGlobalTestEnvironment(new StopGuiAtEnd);
 
 // Opens a dialog on the GUI thread that finishes the wait when it closes; stores it in *out.
 auto open_dialog(QDialog **out, std::chrono::milliseconds accept_after = -1ms) {

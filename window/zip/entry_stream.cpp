@@ -10,6 +10,8 @@
 #include <cstring>
 #include <new>
 
+#include "file_bytes.h"
+
 namespace kx::zip {
 
 // Result of one decoding step.
@@ -97,20 +99,6 @@ class Bzip2Decoder : public EntryStream::Decoder {
 };
 
 constexpr uint16_t kStored = 0, kDeflate = 8, kBzip2 = 12;
-
-uint16_t le16(const unsigned char *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-bool read_at(int fd, void *buf, size_t n, uint64_t offset) {
-  auto *b = static_cast<unsigned char *>(buf);
-  while (n > 0) {
-    const ssize_t got = pread(fd, b, n, static_cast<off_t>(offset));
-    if (got <= 0) return false;
-    b += got;
-    n -= static_cast<size_t>(got);
-    offset += static_cast<uint64_t>(got);
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -1,20 +1,12 @@
-// The pieces every GUI test program of this folder needs once: the callback table the library
-// would own, the offscreen platform and a stop of the GUI thread before the program exits.
+// What every GoogleTest program that drives windows needs once: the offscreen platform, also
+// when run by hand, and a stop of the GUI thread before the program exits.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "callbacks.h"
 #include "orvex_api.h"
-
-namespace kx::orvex {
-OrvexCallbackAPI_t *callbacks() {
-  static OrvexCallbackAPI_t table{};
-  return &table;
-}
-}  // namespace kx::orvex
 
 namespace kx::orvex::test {
 
