@@ -12,6 +12,7 @@
 #include "host_state.h"
 #include "plugin_loader.h"
 #include "script_engine.h"
+#include "view_sessions.h"
 
 using namespace AngelScript;
 
@@ -126,6 +127,7 @@ int run_script(const RunOptions &options) {
       fail(options.script + ": an imported function is not in its module");
     } else {
       status = run_main(engine, options.script);
+      finish_views(options.wait_views);
     }
   }
   set_engine(nullptr);

@@ -14,6 +14,7 @@ struct RunOptions {
   std::string plugin;  // empty: KESTRIX32.so from the host library's folder
   bool no_plugin = false;
   std::vector<std::string> preload;  // libraries opened after the plug-in is registered
+  bool wait_views = true;  // after main, wait until the user has closed the open data views
 };
 
 // The script's exit status; 1 with one message on stderr when anything fails before or

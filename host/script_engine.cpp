@@ -17,6 +17,7 @@
 #include "host_heap.h"
 #include "host_state.h"
 #include "html_window.h"
+#include "view_functions.h"
 
 using namespace AngelScript;
 
@@ -183,6 +184,7 @@ asIScriptEngine *create_engine(const std::vector<std::string> &script_args) {
   for (const auto &f : fns)
     good &= ok(e->RegisterGlobalFunction(f.decl, f.fn, asCALL_CDECL), f.decl);
   good &= register_html_window(e);
+  good &= register_view_functions(e);
   if (!good) {
     e->ShutDownAndRelease();
     return nullptr;

@@ -20,6 +20,8 @@ constexpr const char *kUsage =
     "  --plugin PATH   load this plug-in instead of KESTRIX32.so beside the host library\n"
     "  --no-plugin     load no plug-in\n"
     "  --preload LIB   open LIB once the plug-in is registered; may be given more than once\n"
+    "  --no-wait-views when main returns, close the data views the script opened instead of\n"
+    "                  waiting until the user has closed them\n"
     "  --list          print every function a script can call, one declaration a line\n"
     "                  (functions of the plug-in's module as import declarations), and exit\n"
     "  --version       print the version and exit\n"
@@ -62,6 +64,8 @@ int main(int argc, char **argv) {
       return 0;
     } else if (arg == "--list") {
       list = true;
+    } else if (arg == "--no-wait-views") {
+      options.wait_views = false;
     } else if (arg == "--no-plugin") {
       options.no_plugin = true;
     } else if (arg == "--plugin" || arg == "--preload") {

@@ -51,7 +51,7 @@ struct orvex_view1v_t {
   uint8_t closed;         /* set to 1 by the Close button, never cleared */
   uint8_t reserved[3];
   uint32_t count;                 /* descriptors, read once */
-  orvex_readout1_fn readout;      /* must not be null */
+  orvex_readout1_fn readout;      /* may be null: the window then shows the point itself */
   const orvex_view1s_t *elements; /* `count` descriptors, the pointer read once */
 };
 
@@ -72,6 +72,15 @@ struct orvex_view3v_t {
   orvex_readout3_fn readout;
   const orvex_view3s_t *elements;
 };
+
+/* The handle OrvexView1, OrvexView2 and OrvexView3 return is signalled once the view's window has
+   closed, also when the library closes it at OrvexShutdown or unload. OrvexWaitHandle returns 1
+   when it is signalled within ms milliseconds (0xFFFFFFFF waits forever), else 0 (also for a
+   handle that is not open). OrvexCloseHandle releases it; the window is not affected. */
+typedef int32_t(KX_STDCALL *OrvexWaitHandle_fn)(void *h, uint32_t ms);
+typedef void(KX_STDCALL *OrvexCloseHandle_fn)(void *h);
+KX_EXPORT int32_t KX_STDCALL OrvexWaitHandle(void *h, uint32_t ms);
+KX_EXPORT void KX_STDCALL OrvexCloseHandle(void *h);
 
 #ifdef __cplusplus
 }

@@ -186,7 +186,10 @@ void thread_main() {
     delete context;
   }
   abort_waiters(g);
-  for (QWidget *w : QApplication::topLevelWidgets()) delete w;
+  // A window deletes its own top-level children (a message box it owns), so hold each by a guard.
+  std::vector<QPointer<QWidget>> remaining;
+  for (QWidget *w : QApplication::topLevelWidgets()) remaining.emplace_back(w);
+  for (auto &w : remaining) delete w.data();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   delete app;
 }

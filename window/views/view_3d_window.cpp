@@ -1,0 +1,137 @@
+#include "view_3d_window.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "view_controls.h"
+
+namespace kx::views {
+
+namespace {
+
+const view_layout kLayout3 = {
+    .client = {602, 291},
+    .text = {4, 180, 320, 50},
+    .scale_label = {4, 240},
+    .num_x = {54, 236},
+    .num_y = {110, 236},
+    .buttons_y = 260,
+    .clear_button = true,
+    .picture = {340, 4},
+    .picture_name = "Pic_3D",
+};
+
+}  // namespace
+
+View_3C::View_3C(orvex_view3v_t *rec, std::shared_ptr<platform::Event> done)
+    : view_window(rec->title, kLayout3, &rec->closed, std::move(done)), readout_(rec->readout) {
+  setObjectName("View_3C");
+  tab_ = new QTabWidget(content());
+  tab_->setObjectName("TAB_3D");
+  tab_->setGeometry(at(4, 4, 320, 173));
+  auto *page_1d = new QWidget;
+  page_1d->setObjectName("TAB_1D");
+  auto *page_2d = new QWidget;
+  page_2d->setObjectName("TAB_2D");
+  tab_->addTab(page_1d, "1D");
+  tab_->addTab(page_2d, "2D");
+
+  sel_1d_ = new QListWidget(page_1d);
+  sel_1d_->setObjectName("SEL_1D");
+  sel_1d_->setGeometry(at(2, 2, 120, 46));
+  sel_1d_->addItems({"Horizontal Axes=X", "Horizontal Axes=Y", "Horizontal Axes=Z"});
+  sel_1d_->setCurrentRow(0);
+  sel_2d_ = new QListWidget(page_2d);
+  sel_2d_->setObjectName("SEL_2D");
+  sel_2d_->setGeometry(at(2, 2, 140, 88));
+  sel_2d_->addItems({"X-Y (Horizontal Axes=X)", "Y-X (Horizontal Axes=Y)",
+                     "Y-Z (Horizontal Axes=Y)", "Z-Y (Horizontal Axes=Z)",
+                     "Z-X (Horizontal Axes=Z)", "X-Z (Horizontal Axes=X)"});
+  sel_2d_->setCurrentRow(0);
+
+  // Offsets 1 and 2 on page "1D" with their labels, offset 3 on page "2D".
+  const struct {
+    QWidget *page;
+    int y;
+  } rows[3] = {{page_1d, 54}, {page_1d, 100}, {page_2d, 96}};
+  for (int i = 0; i < 3; ++i) {
+    const QString n = QString::number(i + 1);
+    num_[i] = new ClampedSpinBox(rows[i].page, 0, 255, 0);
+    num_[i]->setObjectName("NUM_OFS" + n);
+    num_[i]->setGeometry(at(2, rows[i].y, 50, 20));
+    bar_[i] = new QSlider(Qt::Horizontal, rows[i].page);
+    bar_[i]->setObjectName("BAR_OFS" + n);
+    bar_[i]->setRange(0, 255);
+    bar_[i]->setTickPosition(QSlider::NoTicks);
+    bar_[i]->setGeometry(at(60, rows[i].y, 250, 45));
+    if (i < 2) {
+      lbl_[i] = new QLabel("-", rows[i].page);
+      lbl_[i]->setObjectName("LBL_OFS" + n);
+      lbl_[i]->move(at(52, rows[i].y + 2));
+    }
+  }
+
+  view_.chg_view(rec->elements, rec->count);
+  redraw(nullptr);  // the profile along x at y = 0, z = 0, with the readout still suppressed
+
+  connect(tab_, &QTabWidget::currentChanged, this, [this] { redraw(tab_); });
+  connect(sel_1d_, &QListWidget::currentRowChanged, this, [this] { redraw(sel_1d_); });
+  connect(sel_2d_, &QListWidget::currentRowChanged, this, [this] { redraw(sel_2d_); });
+  for (int i = 0; i < 3; ++i) {
+    connect(num_[i], &QSpinBox::valueChanged, this, [this, i] { redraw(num_[i]); });
+    connect(bar_[i], &QSlider::valueChanged, this, [this, i] { redraw(bar_[i]); });
+  }
+}
+
+void View_3C::redraw(QObject *changed) {
+  const bool from_num = std::find(num_.begin(), num_.end(), changed) != num_.end();
+  const bool from_bar = std::find(bar_.begin(), bar_.end(), changed) != bar_.end();
+  for (int i = 0; i < 3; ++i) {
+    if (from_num) {
+      const QSignalBlocker quiet(bar_[i]);
+      bar_[i]->setValue(num_[i]->value());
+    } else if (from_bar) {
+      const QSignalBlocker quiet(num_[i]);
+      num_[i]->setValue(bar_[i]->value());
+    }
+  }
+  view_.view_xy1 = uint8_t(std::clamp(sel_1d_->currentRow(), 0, 2));
+  view_.view_xy2 = uint8_t(std::clamp(sel_2d_->currentRow(), 0, 5));
+  view_.view_dim = tab_->currentIndex() == 1 ? 1 : 0;
+  view_.ofs1 = uint8_t(bar_[0]->value());
+  view_.ofs2 = uint8_t(bar_[1]->value());
+  view_.ofs3 = uint8_t(bar_[2]->value());
+  const auto names = orvex_class_view3v_t::ofs_labels(view_.view_xy1);
+  for (int i = 0; i < 2; ++i) {
+    lbl_[i]->setText(names[i]);
+    lbl_[i]->adjustSize();
+  }
+  view_.draw_pic();
+  show_at_zoom();
+  pic_col_ = picture().at(pic_x_, kSide - 1 - pic_y_);
+  draw_pos();
+}
+
+void View_3C::mouse_at(pic_point p) {
+  pic_col_ = picture().at(p.column, p.row);
+  pic_x_ = p.pic_x();
+  pic_y_ = p.pic_y();
+  draw_initial_ = false;
+  draw_pos();
+}
+
+void View_3C::draw_pos() {
+  if (draw_initial_) return;
+  const auto xyz = view_.readout(pic_x_, pic_y_);
+  const uint8_t r = red_of(pic_col_), g = green_of(pic_col_), b = blue_of(pic_col_);
+  if (readout_)
+    show_text(readout_(xyz[0], xyz[1], xyz[2], r, g, b));
+  else
+    show_own_text(own_readout({xyz[0], xyz[1], xyz[2]}, pic_col_));
+}
+
+}  // namespace kx::views

@@ -1,0 +1,13 @@
+// The waitable handles the view entries return: signalled once the view's window is gone.
+#pragma once
+
+#include <memory>
+
+#include "sync.h"
+
+namespace kx::views {
+
+// A new handle over `done`, owned by the caller until OrvexCloseHandle.
+void *new_view_handle(std::shared_ptr<platform::Event> done);
+
+}  // namespace kx::views

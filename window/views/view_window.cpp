@@ -1,0 +1,231 @@
+#include "view_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "bmp_writer.h"
+#include "dialogs/dialog_service.h"
+#include "gui_thread.h"
+#include "picture_image.h"
+#include "text_convert.h"
+#include "view_controls.h"
+#include "zoomed_image.h"
+
+namespace kx::views {
+
+namespace {
+
+constexpr int kBorder = 1;  // the picture box's single border
+constexpr QColor kNavy(0, 0, 0x80);
+
+QString from_caller_text(const char *text) {
+  if (wchar16_t *w = mbcs2wcs(text, -1)) {
+    QString s = QString::fromUtf16(w);
+    std::free(w);
+    return s;
+  }
+  return QString::fromLatin1(text);  // not valid in the code page: show its bytes as they are
+}
+
+}  // namespace
+
+view_window::view_window(const wchar16_t *title, const view_layout &layout, uint8_t *closed,
+                         std::shared_ptr<platform::Event> done)
+    : QWidget(nullptr, Qt::Tool),
+      layout_(layout),
+      dpi_scale_(orvex::gui::layout_scale()),
+      closed_(closed),
+      done_(std::move(done)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(title ? QString::fromUtf16(title) : QString());
+  QFont font("Arial");
+  font.setPointSizeF(8);
+  setFont(font);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::WindowText, kNavy);
+  pal.setColor(QPalette::Text, kNavy);
+  pal.setColor(QPalette::ButtonText, kNavy);
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  auto *scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  content_ = new QWidget;
+  content_->setAutoFillBackground(true);
+  scroll->setWidget(content_);
+  auto *box_layout = new QVBoxLayout(this);
+  box_layout->setContentsMargins(0, 0, 0, 0);
+  box_layout->addWidget(scroll);
+
+  text_ = new QPlainTextEdit(content_);
+  text_->setObjectName("Txt_Mesg");
+  text_->setReadOnly(true);
+  text_->setGeometry(
+      at(layout.text.x(), layout.text.y(), layout.text.width(), layout.text.height()));
+
+  auto *label = new QLabel("Scale", content_);
+  label->setObjectName("Lbl_Mesg1");
+  label->move(at(layout.scale_label.x(), layout.scale_label.y()));
+  label->adjustSize();
+  num_x_ = new ClampedSpinBox(content_, kMinScale, kMaxScale, 1);
+  num_x_->setObjectName("Num_X");
+  num_x_->setGeometry(at(layout.num_x.x(), layout.num_x.y(), 50, 20));
+  num_y_ = new ClampedSpinBox(content_, kMinScale, kMaxScale, 1);
+  num_y_->setObjectName("Num_Y");
+  num_y_->setGeometry(at(layout.num_y.x(), layout.num_y.y(), 50, 20));
+  connect(num_x_, &QSpinBox::valueChanged, this, [this](int v) {
+    scale_x_ = unsigned(v);
+    show_at_zoom();
+  });
+  connect(num_y_, &QSpinBox::valueChanged, this, [this](int v) {
+    scale_y_ = unsigned(v);
+    show_at_zoom();
+  });
+
+  struct button {
+    const char *name, *text;
+    void (view_window::*action)();
+  };
+  const button buttons[] = {
+      {"Btn_Save", "Save", &view_window::ask_and_save},
+      {"Btn_AllCopy", "All Copy", &view_window::copy_all},
+      {"Btn_Copy", "Copy", &view_window::copy_picture},
+      {"Btn_Clear", "Clear", &view_window::clear_display},
+      {"Btn_Close", "Close", &view_window::close_by_button},
+  };
+  int x = 4;
+  for (const button &b : buttons) {
+    if (!layout.clear_button && b.action == &view_window::clear_display) continue;
+    auto *btn = new QPushButton(b.text, content_);
+    btn->setObjectName(b.name);
+    btn->setGeometry(at(x, layout.buttons_y, 60, 22));
+    connect(btn, &QPushButton::clicked, this, b.action);
+    x += 65;
+  }
+
+  frame_ = new QFrame(content_);
+  frame_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  frame_->setLineWidth(kBorder);
+  frame_->move(at(layout.picture.x(), layout.picture.y()));
+  box_ = new PictureBox(frame_);
+  box_->setObjectName(layout.picture_name);
+  box_->move(kBorder, kBorder);
+  box_->on_move = [this](int mx, int my) {
+    if (auto p = mouse_to_picture(mx, my, scale_x_, scale_y_)) mouse_at(*p);
+  };
+
+  resize(at(0, 0, layout.client.width(), layout.client.height()).size());
+  orvex::gui::place_on_chosen_screen(this);
+}
+
+view_window::~view_window() {
+  // The caller may release its data once this is set: nothing reads it any more.
+  if (done_) done_->set();
+}
+
+QRect view_window::at(int x, int y, int w, int h) const {
+  auto s = [this](int v) { return int(std::lround(v * dpi_scale_)); };
+  return QRect(s(x), s(y), s(w), s(h));
+}
+
+QPoint view_window::at(int x, int y) const { return at(x, y, 0, 0).topLeft(); }
+
+void view_window::fit_content() {
+  const QRect client = at(0, 0, layout_.client.width(), layout_.client.height());
+  // The picture keeps the margins it has at zoom 1; the content scrolls when it grows past.
+  const QPoint pic = at(layout_.picture.x(), layout_.picture.y());
+  const int right = client.width() - (pic.x() + kSide + 2 * kBorder);
+  const int bottom = client.height() - (pic.y() + kSide + 2 * kBorder);
+  content_->setFixedSize(std::max(client.width(), frame_->geometry().right() + 1 + right),
+                         std::max(client.height(), frame_->geometry().bottom() + 1 + bottom));
+}
+
+void view_window::show_at_zoom() {
+  box_->set_image(zoomed_image(picture(), scale_x_, scale_y_));
+  frame_->resize(box_->width() + 2 * kBorder, box_->height() + 2 * kBorder);
+  fit_content();
+}
+
+void view_window::show_text(const char *text) {
+  if (text) text_->setPlainText(from_caller_text(text));
+}
+
+void view_window::show_own_text(const QString &text) { text_->setPlainText(text); }
+
+int view_window::save_to(std::u16string_view path) {
+  const int err = write_bmp24(path, picture());
+  if (err != 0) {
+    auto *box = new QMessageBox(QMessageBox::Warning, "Save",
+                                QString("The picture could not be saved to %1:\n%2")
+                                    .arg(QString::fromUtf16(path.data(), qsizetype(path.size())),
+                                         QString::fromLocal8Bit(std::strerror(err))),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+  }
+  return err;
+}
+
+void view_window::ask_and_save() {
+  constexpr uint32_t kUnits = 1024;
+  auto file = std::make_unique<wchar16_t[]>(kUnits);
+  // Description and pattern, each terminated, and an empty string closing the list.
+  static const wchar16_t kFilter[] = u"Bitmap(*.bmp)\0*.BMP\0";
+  QPointer<view_window> self(this);
+  const int32_t chosen =
+      OrvexGetFile(u"Select File Name", nullptr, kUnits - 1, file.get(), kFilter, 0, 49);
+  // The dialog runs its own event loop: the window may have been closed meanwhile.
+  if (!self || chosen != 1 || file[0] == 0) return;
+  file[kUnits - 1] = 0;
+  save_to(std::u16string_view(file.get()));
+}
+
+void view_window::copy_all() { QGuiApplication::clipboard()->setImage(grab().toImage()); }
+
+void view_window::copy_picture() {
+  std::optional<view_clip> c = clip();
+  if (!c || !c->picture) return;
+  // A copy of its own: the clipboard keeps it after the window and its picture are gone.
+  auto *data = new QMimeData;
+  data->setImageData(image_of(*c->picture).copy());
+  if (!c->text.empty()) data->setText(QString::fromStdString(c->text));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void view_window::clear_display() {
+  box_->clear_white();
+  text_->clear();
+  draw_initial_ = true;
+}
+
+void view_window::close_by_button() {
+  std::atomic_ref<uint8_t>(*closed_).store(1, std::memory_order_release);
+  close();
+}
+
+QString own_readout(std::initializer_list<uint32_t> xyz, uint32_t pixel) {
+  static const char *const kName[3] = {"x", "y", "z"};
+  QStringList parts;
+  for (uint32_t v : xyz) parts << QString("%1=%2").arg(kName[parts.size() % 3]).arg(v);
+  return parts.join(' ') + QString("\nred=%1 green=%2 blue=%3")
+                               .arg(red_of(pixel))
+                               .arg(green_of(pixel))
+                               .arg(blue_of(pixel));
+}
+
+}  // namespace kx::views

@@ -1,0 +1,97 @@
+// What the three view windows share: the picture box with its zoom, the readout text, the scale
+// fields and the buttons Save, All Copy, Copy, Clear and Close. Each window adds its own controls,
+// rendering and readout.
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "kx_platform.h"
+#include "render_common.h"
+#include "sync.h"
+#include "view_display.h"
+
+class QFrame;
+class QPlainTextEdit;
+class QSpinBox;
+
+namespace kx::views {
+
+class PictureBox;
+
+// Positions in layout pixels (96 dots per inch), as the window's client area places them.
+struct view_layout {
+  QSize client;
+  QRect text;           // Txt_Mesg
+  QPoint scale_label;   // Lbl_Mesg1
+  QPoint num_x, num_y;  // Num_X, Num_Y (50 x 20)
+  int buttons_y;        // the row of 60 x 22 buttons
+  bool clear_button;    // the 1-D window has none
+  QPoint picture;       // top-left corner of the picture box
+  const char *picture_name;
+};
+
+class view_window : public QWidget {
+ public:
+  ~view_window() override;
+
+  // Writes the unscaled picture to `path` as a 24-bit BMP. A failure is shown in a message box
+  // and leaves no file behind. 0, or the errno value of the failure.
+  int save_to(std::u16string_view path);
+  // The buttons' actions.
+  void ask_and_save();
+  void copy_all();
+  void copy_picture();
+  void clear_display();
+  void close_by_button();
+
+  unsigned scale_x() const { return scale_x_; }
+  unsigned scale_y() const { return scale_y_; }
+
+ protected:
+  // `closed` is the request's flag; `done` is signalled when the window is destroyed.
+  view_window(const wchar16_t *title, const view_layout &layout, uint8_t *closed,
+              std::shared_ptr<platform::Event> done);
+
+  virtual const view_picture &picture() const = 0;
+  // The picture and position text "Copy" places; nothing when there is nothing to copy.
+  virtual std::optional<view_clip> clip() const = 0;
+  // The mouse has moved to this point of the picture.
+  virtual void mouse_at(pic_point p) = 0;
+
+  // Shows the picture at the current zoom (also after a redraw).
+  void show_at_zoom();
+  // Shows a readout text in the caller's code page; null changes nothing.
+  void show_text(const char *text);
+  // Shows a text of our own (when the caller gave no readout callback).
+  void show_own_text(const QString &text);
+  // A layout rectangle on this window's screen.
+  QRect at(int x, int y, int w, int h) const;
+  QPoint at(int x, int y) const;
+  // The parent of every control: the scrolled content of the window.
+  QWidget *content() const { return content_; }
+
+  bool draw_initial_ = true;  // readout suppressed
+
+ private:
+  void fit_content();
+
+  view_layout layout_;
+  double dpi_scale_;
+  uint8_t *closed_;
+  std::shared_ptr<platform::Event> done_;
+  QWidget *content_;
+  QFrame *frame_;
+  PictureBox *box_;
+  QPlainTextEdit *text_;
+  QSpinBox *num_x_, *num_y_;
+  unsigned scale_x_ = 1, scale_y_ = 1;
+};
+
+// Plain-text readout of our own: "x=1 y=2 z=3" and the colour.
+QString own_readout(std::initializer_list<uint32_t> xyz, uint32_t pixel);
+
+}  // namespace kx::views
