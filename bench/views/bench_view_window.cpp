@@ -13,13 +13,6 @@
 #include "orvex_views.h"
 #include "view_3d_window.h"
 
-namespace kx::orvex {
-OrvexCallbackAPI_t *callbacks() {
-  static OrvexCallbackAPI_t table{};
-  return &table;
-}
-}  // namespace kx::orvex
-
 extern "C" int32_t KX_STDCALL OrvexGetFile(const wchar16_t *, wchar16_t *, uint32_t, wchar16_t *,
                                            const wchar16_t *, int32_t, int32_t) {
   return 0;

@@ -8,26 +8,10 @@
 #include <thread>
 
 #include "callbacks.h"
-
-namespace kx::orvex {
-OrvexCallbackAPI_t *callbacks() {
-  static OrvexCallbackAPI_t table{};
-  return &table;
-}
-}  // namespace kx::orvex
+#include "gui_test_main.h"
 
 namespace kx::views::test {
 namespace {
-
-// Windows are drawn offscreen here, also when the test program is run by hand.
-const bool offscreen = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
-
-// The GUI thread must stop before the process exits.
-class StopGuiAtEnd : public ::testing::Environment {
- public:
-  void TearDown() override { OrvexShutdown(); }
-};
-const auto *const stop_gui = ::testing::AddGlobalTestEnvironment(new StopGuiAtEnd);
 
 const char *answer(std::array<uint32_t, 3> xyz, uint8_t r, uint8_t g, uint8_t b) {
   readout_log &l = readouts();
