@@ -68,10 +68,10 @@ std::string check_table(const kx_entry_t *t, bool window_bound) {
   std::set<std::string> all_standard(order.begin(), order.begin() + kStandardCount);
   if (standard_names != all_standard || standard != kStandardCount)
     why << standard << " standard entries instead of " << kStandardCount << "; ";
-  // The window table is complete only once its dialog family is built too.
+  // Every window family is built: with the library bound the table holds all 157 entries.
   const size_t window = count - standard;
-  if (window > kTotalCount - kStandardCount) why << window << " window entries; ";
-  if (window_bound && window == 0) why << "no window entries although the library is bound; ";
+  if (window_bound && window != kTotalCount - kStandardCount)
+    why << window << " window entries instead of " << kTotalCount - kStandardCount << "; ";
   return why.str();
 }
 

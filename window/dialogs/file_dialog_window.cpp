@@ -1,0 +1,89 @@
+#include "file_dialog_window.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QTreeView>
+
+#include "file_icon_provider.h"
+#include "gui_thread.h"
+
+namespace kx::orvex::dialogs {
+
+FileDialogWindow::FileDialogWindow(const FileRequest &r)
+    : QFileDialog(nullptr), save_(r.save), replace_prompt_(!r.save && r.replace_prompt) {
+  setObjectName(QStringLiteral("OrvexFileDialog"));
+  // Qt's own widget on every platform: the same dialog everywhere, and one tests can drive.
+  setOption(QFileDialog::DontUseNativeDialog, true);
+  setOption(QFileDialog::HideNameFilterDetails, true);
+  setIconProvider(file_icons());
+  setWindowTitle(
+      !r.title.isEmpty() ? r.title : (r.save ? QStringLiteral("Save As") : QStringLiteral("Open")));
+  setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!r.filters.isEmpty()) {
+    setNameFilters(r.filters);
+    selectNameFilter(r.filters.front());
+  }
+  if (!r.suffix.isEmpty()) setDefaultSuffix(r.suffix);
+  if (!r.directory.isEmpty()) setDirectory(r.directory);
+  if (!r.name.isEmpty()) selectFile(r.name);
+  // Wide enough for the date column; the name column takes what is left.
+  const double scale = gui::layout_scale();
+  resize(static_cast<int>(720 * scale), static_cast<int>(440 * scale));
+  if (auto *details = findChild<QTreeView *>(QStringLiteral("treeView"))) {
+    details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    details->header()->resizeSection(3, static_cast<int>(170 * scale));
+  }
+  if (r.read_only_box && !r.save) {
+    // The choice is not reported to callers; the box is there as users know it.
+    auto *box = new QCheckBox(QStringLiteral("Open as &read-only"), this);
+    box->setObjectName(QStringLiteral("CHK_READONLY"));
+    if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
+      grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+  }
+}
+
+bool FileDialogWindow::ask(const QString &text) {
+  QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                  this);
+  box.setObjectName(QStringLiteral("OrvexFileQuestion"));
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void FileDialogWindow::accept() {
+  const QStringList files = selectedFiles();
+  if (files.size() == 1) {
+    const QFileInfo info(files.front());
+    const QString name = info.fileName();
+    if (!info.isDir()) {
+      if (save_ && info.exists() && !info.isWritable()) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        QStringLiteral("%1\nThis file is set to read-only.\n"
+                                       "Try again with a different file name.")
+                            .arg(name),
+                        QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("OrvexFileQuestion"));
+        box.exec();
+        return;
+      }
+      if (save_ && !info.exists() &&
+          !ask(QStringLiteral("%1\nThis file does not exist.\nDo you want to create it?")
+                   .arg(name))) {
+        return;
+      }
+      if (replace_prompt_ && info.exists() &&
+          !ask(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name))) {
+        return;
+      }
+    }
+  }
+  // Qt's own checks follow: a missing file of an open dialog, replacing in a save dialog.
+  QFileDialog::accept();
+}
+
+}  // namespace kx::orvex::dialogs

@@ -1,0 +1,203 @@
+#include "folder_browser_window.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "file_icon_provider.h"
+#include "gui_thread.h"
+
+namespace kx::orvex::dialogs {
+
+FolderBrowserWindow::FolderBrowserWindow(const BrowseRequest &r)
+    : QDialog(nullptr),
+      model_(new QFileSystemModel(this)),
+      tree_(new QTreeView(this)),
+      edit_(new QLineEdit(this)),
+      include_files_(r.include_files),
+      new_style_(r.new_style) {
+  setObjectName(QStringLiteral("OrvexFolderBrowser"));
+  setWindowTitle(QStringLiteral("Browse For Folder"));
+  const double s = gui::layout_scale();
+
+  auto *title = new QLabel(r.title, this);
+  title->setObjectName(QStringLiteral("LBL_TITLE"));
+  title->setWordWrap(true);
+
+  QDir::Filters filters = QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives;
+  if (include_files_) filters |= QDir::Files;
+  // A start below a hidden folder must still be reachable in the tree.
+  if (r.start.contains(QLatin1String("/."))) filters |= QDir::Hidden;
+  model_->setFilter(filters);
+  model_->setIconProvider(file_icons());
+  model_->setReadOnly(false);  // the new folder is renamed in place
+  model_->setRootPath(QStringLiteral("/"));
+
+  tree_->setObjectName(QStringLiteral("TREE_FOLDER"));
+  tree_->setModel(model_);
+  tree_->setHeaderHidden(true);
+  for (int c = 1; c < model_->columnCount(); ++c) tree_->hideColumn(c);
+  tree_->setEditTriggers(QAbstractItemView::EditKeyPressed);
+  tree_->setMinimumSize(static_cast<int>(300 * s), static_cast<int>(240 * s));
+
+  auto *edit_label = new QLabel(QStringLiteral("&Folder:"), this);
+  edit_label->setBuddy(edit_);
+  edit_->setObjectName(QStringLiteral("TXT_PATH"));
+
+  auto *ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("BTN_OK"));
+  ok->setDefault(true);
+  auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("BTN_CANCEL"));
+
+  auto *buttons = new QHBoxLayout;
+  if (new_style_) {
+    auto *make = new QPushButton(QStringLiteral("&Make New Folder"), this);
+    make->setObjectName(QStringLiteral("BTN_NEWFOLDER"));
+    make->setAutoDefault(false);
+    buttons->addWidget(make);
+    connect(make, &QPushButton::clicked, this, [this] { make_new_folder(); });
+  }
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+
+  auto *edit_row = new QHBoxLayout;
+  edit_row->addWidget(edit_label);
+  edit_row->addWidget(edit_);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(title);
+  layout->addWidget(tree_, 1);
+  layout->addLayout(edit_row);
+  layout->addLayout(buttons);
+
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex &now) {
+            edit_->setText(now.isValid() ? model_->filePath(now) : QString());
+          });
+  connect(model_, &QFileSystemModel::fileRenamed, this,
+          [this](const QString &dir, const QString &, const QString &to) {
+            const QModelIndex now = tree_->currentIndex();
+            if (now.isValid() && model_->filePath(now) == QDir(dir).filePath(to))
+              edit_->setText(model_->filePath(now));
+          });
+  // Folders are read in the background: keep the selection in view as its parents arrive.
+  connect(model_, &QFileSystemModel::directoryLoaded, this,
+          [this](const QString &) { scroll_to_current(); });
+  // Sorting arrives later and moves rows under the view.
+  connect(
+      model_, &QAbstractItemModel::layoutChanged, this, [this] { scroll_to_current(); },
+      Qt::QueuedConnection);
+
+  resize(static_cast<int>(340 * s), static_cast<int>(400 * s));
+  select(r.start);
+}
+
+void FolderBrowserWindow::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  // Scrolling means nothing before the tree has its size.
+  QTimer::singleShot(0, this, [this] { scroll_to_current(); });
+}
+
+void FolderBrowserWindow::scroll_to_current() {
+  if (tree_->currentIndex().isValid() && tree_->isVisible())
+    tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+QString FolderBrowserWindow::selected_path() const {
+  const QModelIndex now = tree_->currentIndex();
+  return now.isValid() ? model_->filePath(now) : QString();
+}
+
+void FolderBrowserWindow::select(const QString &path) {
+  const QModelIndex at = model_->index(path);
+  if (!at.isValid()) return;
+  for (QModelIndex up = at.parent(); up.isValid(); up = up.parent()) tree_->expand(up);
+  tree_->setCurrentIndex(at);
+  tree_->scrollTo(at);
+  if (model_->isDir(at)) tree_->expand(at);
+  edit_->setText(model_->filePath(at));
+}
+
+void FolderBrowserWindow::accept() {
+  const QString current = selected_path();
+  const QString typed = edit_->text().trimmed();
+  QString target = current;
+  if (!typed.isEmpty()) {
+    // A relative name is taken inside the selected folder (beside a selected file).
+    QString base = current;
+    if (!base.isEmpty() && !QFileInfo(base).isDir()) base = QFileInfo(base).path();
+    target = QDir::cleanPath(QDir::isAbsolutePath(typed) ? typed : QDir(base).filePath(typed));
+  }
+  if (target.isEmpty()) return;  // nothing selected, nothing typed
+  const QFileInfo info(target);
+  if (info.exists()) {
+    if (info.isDir() || include_files_) {
+      chosen_ = info.absoluteFilePath();
+      QDialog::accept();
+    }
+    return;  // a file where only folders count: stay
+  }
+  if (new_style_) {
+    ask_create(typed.isEmpty() ? target : typed, target);
+    return;
+  }
+  // Without validation a name that does not exist is ignored and the selection counts, as long
+  // as it still exists.
+  if (!current.isEmpty() && QFileInfo::exists(current)) {
+    chosen_ = QFileInfo(current).absoluteFilePath();
+    QDialog::accept();
+  } else {
+    reject();
+  }
+}
+
+void FolderBrowserWindow::ask_create(const QString &typed, const QString &path) {
+  auto *box = new QMessageBox(QMessageBox::Question, QStringLiteral("Create Folder"),
+                              typed + QStringLiteral(" ?"), QMessageBox::Yes | QMessageBox::No);
+  box->setObjectName(QStringLiteral("OrvexCreateFolderQuestion"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::ApplicationModal);
+  QPointer<FolderBrowserWindow> self(this);
+  connect(box, &QMessageBox::finished, box, [self, box, path] {
+    if (!self || box->result() != QMessageBox::Yes) return;
+    // One folder, not its parents; when it cannot be made the selection stays.
+    if (QDir().mkdir(path)) self->select(path);
+  });
+  box->show();
+}
+
+void FolderBrowserWindow::make_new_folder() {
+  QString parent = selected_path();
+  if (parent.isEmpty()) return;
+  if (!QFileInfo(parent).isDir()) parent = QFileInfo(parent).path();
+  QString name = QStringLiteral("New Folder");
+  for (int n = 2; QFileInfo::exists(QDir(parent).filePath(name)) && n < 1000; ++n)
+    name = QStringLiteral("New Folder (%1)").arg(n);
+  const QModelIndex made = model_->mkdir(model_->index(parent), name);
+  if (!made.isValid()) {
+    auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                                QStringLiteral("Cannot make a new folder in %1.").arg(parent),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return;
+  }
+  select(model_->filePath(made));
+  tree_->edit(made);
+}
+
+}  // namespace kx::orvex::dialogs
