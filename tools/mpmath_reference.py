@@ -2,7 +2,11 @@
 """Writes reference values of the special functions, computed with mpmath, to
 tests/math/data/<name>.txt.
 
-Usage: mpmath_reference.py [--out DIR] [NAME ...]     (no NAME: every function)
+Usage: mpmath_reference.py [--out DIR] [--wide] [NAME ...]     (no NAME: every function)
+
+--wide writes the larger sampling of the accuracy report (bench/math/data/) instead of the
+test sets: magnitudes log-uniform over the whole argument range, dense next to every method
+switch and next to the zeros of each function.
 
 Each function is one entry of FUNCTIONS: a list of argument tuples (all exactly representable
 doubles or ints, since script arguments are doubles) and a callable giving the exact value at
@@ -11,6 +15,7 @@ those arguments. File format, one case a line: the arguments, then the reference
 adding one entry; the output is deterministic.
 """
 import argparse
+import math
 import os
 import random
 import sys
@@ -105,6 +110,21 @@ def hurwitz_em(s, q):
         return total
 
 
+def hurwitz_em_precise(s, q):
+    """hurwitz_em with the working precision raised for s < 0, where the direct terms and the
+    tail cancel by up to 2000^(1 - s)."""
+    with mpmath.workdps(60 + int(max(0, -s) * 4) + 20):
+        s_, q_ = mpf(s), mpf(q)
+        n = 2000
+        total = mpmath.fsum((q_ + k) ** -s_ for k in range(n))
+        w = q_ + n
+        total += w ** (1 - s_) / (s_ - 1) + w ** -s_ / 2
+        for j in range(1, 25):
+            total += (mpmath.bernoulli(2 * j) / mpmath.factorial(2 * j)
+                      * mpmath.rf(s_, 2 * j - 1) * w ** (-s_ - 2 * j + 1))
+        return +total
+
+
 # Starting points of the zeta inverses: each y was made from a known s, so the root is near it.
 _ZETA_START = {}
 
@@ -129,7 +149,33 @@ def zeta_inverse(y, q=None):
 
 # Airy/Bessel switches: Ai/Bi at +-2.09 and 8.3203353; Bessel J/Y at D = 13.69 + nu^2/4,
 # I at 0.2 nu^2 + 25, K at 0.185 nu^2 + 25 and x = 1.5 + nu/2.
-BESSEL_X = sorted(set(logs(1e-3, 60.0, 70) + lin(0.1, 40.0, 50) + [1.0, 2.0, 4.0, 5.0, 20.0]))
+BESSEL_X = sorted(set(logs(1e-3, 60.0, 70) + lin(0.1, 40.0, 50) + [1.0, 2.0, 4.0, 5.0, 20.0]
+                     + around([2.0, 24.0], 1e-12)))
+# Where the oscillating functions once overflowed or lost digits: far out, and past 24 where the
+# large-argument expansion takes over; orders 20 and 50 switch to it at n^2/8 = 50 and 312.5.
+BESSEL_FAR = [30.0, 50.0 * (1 - 1e-12), 50.0 * (1 + 1e-12), 100.0, 312.0, 313.0, 1e3, 1e5,
+              1.6e5, 3.3e7, 1e12, 1.6e12, 1e20, 1e300]
+
+
+def bessel_zero_cases():
+    """(kind, n, x), kind 0 for J and 1 for Y: zeros 1, 2, 4 and 7 of orders 0 and 1 rounded to
+    double, one ULP either side, and points 1e-9 and 1e-4 away."""
+    out = []
+    for kind, zero in ((0, mpmath.besseljzero), (1, mpmath.besselyzero)):
+        for n in (0, 1):
+            for k in (1, 2, 4, 7):
+                z = float(zero(n, k))
+                xs = [z, math.nextafter(z, 0), math.nextafter(z, 100)] + near([z], (1e-9, 1e-4))
+                out += [(kind, n, x) for x in sorted(set(xs))]
+    return out
+
+
+def bessel_cases(orders, far=True, negative=False):
+    xs = BESSEL_X + (BESSEL_FAR if far else [])
+    cases = with_orders(orders, xs)
+    if negative:
+        cases += with_orders(orders, [-x for x in xs[::7]])
+    return cases
 SPH_X = sorted(set(logs(1e-2, 200.0, 60)))
 
 # --- Exponential and elliptic integrals, orthogonal polynomials, polylogarithm, sine integrals ---
@@ -173,7 +219,32 @@ def assoc_legendre_ref(l, m, x):
     return v
 
 
+def tiny_dps(x):
+    """Working digits for differences of coth terms that cancel like 1/x near x = 0."""
+    x = mpf(x)
+    return 60 + (int(-2 * mpmath.log10(abs(x))) if x != 0 and abs(x) < 1 else 0)
+
+
+def langevin_ref(x):
+    with mpmath.workdps(tiny_dps(x)):
+        x = mpf(x)
+        return mpmath.coth(x) - 1 / x
+
+
+def polylog_ref(n, x):
+    """Li_n(x); mpmath's polylog(1, x) = -log(1 - x) loses tiny x, so the power series there."""
+    x = mpf(x)
+    if x != 0 and abs(x) < mpf("1e-4"):
+        return mpmath.fsum(x ** k / mpf(k) ** n for k in range(1, 12))
+    return mpmath.polylog(n, x)
+
+
 def brillouin_ref(j, x):
+    with mpmath.workdps(tiny_dps(x)):
+        return _brillouin(j, x)
+
+
+def _brillouin(j, x):
     j, x = mpf(int(j)), mpf(x)
     a, b = 2 * j, 2 * j + 1
     return (b / a) * mpmath.coth(b * x / a) - (1 / a) * mpmath.coth(x / a)
@@ -219,50 +290,76 @@ FUNCTIONS = {
                         mpmath.airybi),
     "rzeta": lambda: (one(sorted(set(lin(-60, 60, 121) + lin(-1, 1, 41) + lin(1.05, 11, 41)
                                     + rnd(-170, 126, 60, 7) + [-0.005, -0.01, 0.5, 2.5, 3.0]
-                                    + around([-0.01, 10.0, 50.0])) - {1.0})),
+                                    + around([-0.01, 10.0, 50.0])
+                                    + around([-2.0, -18.0, -60.0, -150.0], 2e-15)) - {1.0})),
                       mpmath.zeta),
     "hzeta": lambda: ([(s, q) for s in [-3.5, -1.0, 0.5, 1.5, 2.0, 2.5, 3.0, 5.0, 10.0, 30.0]
                        for q in [0.1, 0.5, 1.0, 1.5, 2.0, 3.7, 10.0, 100.0, 1e5]]
                       + [(s, q) for s in [1.5, 2.0, 3.0, 5.0] for q in [1e7, 2e8, 1e12]]
                       + [(2.0, -0.5), (4.0, -2.5), (3.0, -0.25)],
                       hurwitz_em),
-    "eta": lambda: (one(sorted(set(lin(-40, 70, 111) + lin(-1, 3, 41) + [1.0, 63.0, 64.0]))),
+    "eta": lambda: (one(sorted(set(lin(-40, 70, 111) + lin(-1, 3, 41) + [1.0, 63.0, 64.0]
+                                  + around([1.0], 1e-6) + around([1.0], 1e-10)
+                                  + around([1.0], 1e-14)))),
                     mpmath.altzeta),
     "digamma": lambda: (one(sorted(set(lin(-9.75, 30, 160) + logs(1e-6, 1e20, 60)
-                                      + [-0.5, 0.5, 1.0, 1.5, 2.0, 10.0, 1.46163214496836234])
+                                      + [-0.5, 0.5, 1.0, 1.5, 2.0, 10.0, 1.46163214496836234]
+                                      + around([1.4616321449683623], 4e-16)
+                                      + around([1.4616321449683623], 1e-12))
                                   - {float(k) for k in range(-10, 1)})),
                         mpmath.digamma),
-    "bessel_jn": lambda: (with_orders([0, 1, 2, 3, 5, 10, 20, 50], BESSEL_X), mpmath.besselj),
-    "bessel_yn": lambda: (with_orders([0, 1, 2, 3, 5, 10, 20], BESSEL_X), mpmath.bessely),
-    "bessel_in": lambda: (with_orders([0, 1, 2, 3, 5, 10, 20, 50], BESSEL_X), mpmath.besseli),
-    "bessel_kn": lambda: (with_orders([0, 1, 2, 3, 5, 10, 20], BESSEL_X), mpmath.besselk),
+    "bessel_jn": lambda: (bessel_cases([0, 1, 2, 3, 7, 10, 20, 50], negative=True),
+                          mpmath.besselj),
+    "bessel_yn": lambda: (bessel_cases([0, 1, 2, 3, 7, 10, 20, 50]), mpmath.bessely),
+    "bessel_in": lambda: (bessel_cases([0, 1, 2, 3, 5, 10, 20, 50], far=False, negative=True)
+                          + with_orders([0, 1, 5, 50], [100.0, 320.0, 600.0, 700.0]),
+                          mpmath.besseli),
+    "bessel_kn": lambda: (bessel_cases([0, 1, 2, 3, 5, 10, 20], far=False)
+                          + with_orders([0, 1, 5, 50], [100.0, 320.0, 600.0, 700.0]),
+                          mpmath.besselk),
+    "bessel_jy_zeros": lambda: (bessel_zero_cases(),
+                                lambda kind, n, x: (mpmath.besselj if kind == 0
+                                                    else mpmath.bessely)(int(n), x)),
     "sph_bessel_jn": lambda: (with_orders([-31, -4, -1, 0, 1, 2, 3, 4, 7, 12, 30, 100], SPH_X),
                                   sph("j")),
     "sph_bessel_yn": lambda: (with_orders([-31, -4, -1, 0, 1, 2, 3, 4, 7, 12, 30, 100], SPH_X),
                                   sph("y")),
     "sph_bessel_in": lambda: (with_orders([-3, -1, 0, 1, 2, 3, 4, 7, 12, 30, 100], SPH_X),
                               sph("i")),
-    "sph_bessel_kn": lambda: (with_orders([-4, -1, 0, 1, 2, 3, 4, 7, 12], SPH_X), sph("k")),
-    "rzeta_inv": lambda: (zeta_inverse_points(lin(-1.9, 0.9, 15) + lin(1.1, 10, 25)),
+    "sph_bessel_kn": lambda: (with_orders([-4, -1, 0, 1, 2, 3, 4, 7, 12], SPH_X)
+                              + with_orders([-16, 4, 10, 15, 20], [-15.0, -11.3, -7.2, -1.5]),
+                              sph_k_any),
+    "rzeta_inv": lambda: (zeta_inverse_points(lin(-1.9, 0.9, 15) + lin(1.1, 10, 25)
+                                              + [20.0, 33.0, 45.5, 52.0]),
                           zeta_inverse),
     "hzeta_inv": lambda: (zeta_inverse_points(lin(1.2, 12, 20), 2.0)
                           + zeta_inverse_points(lin(1.2, 30, 20), 3.5),
                           zeta_inverse),
     # Exponential, elliptic, sine and cosine integrals, polynomials, polylogarithm, windows.
-    "ei": lambda: (one(sorted(set(EXPINT_X + [-x for x in logs(1e-6, 700.0, 40)]))), mpmath.ei),
+    "ei": lambda: (one(sorted(set(EXPINT_X + [-x for x in logs(1e-6, 700.0, 40)]
+                                 + around([0.37250741078136663], 4e-16)
+                                 + around([0.37250741078136663], 1e-9)
+                                 + around([0.37250741078136663], 2e-2)))), mpmath.ei),
     "en": lambda: (with_orders([-2, 0, 1, 2, 3, 5, 10, 20, 49, 50, 51, 100, 1000, 100000], EN_X),
                    en_ref),
     "li": lambda: (one(sorted(set(logs(1e-300, 1e300, 80) + lin(0.05, 30.0, 60)
                                  + [0.5, 0.999, 1.001, 2.0, 1.45136923488338]))), mpmath.li),
-    "si": lambda: (one(sorted(set(SICI_X + [-x for x in SICI_X[::4]]))), mpmath.si),
-    "ci": lambda: (one(sorted(set(SICI_X + [-x for x in SICI_X[::4]]))), even(mpmath.ci)),
     "shi": lambda: (one(sorted(set(SHICHI_X + [-x for x in SHICHI_X[::4]]))), mpmath.shi),
     "chi": lambda: (one(sorted(set(SHICHI_X + [-x for x in SHICHI_X[::4]]))), even(mpmath.chi)),
-    "sinc": lambda: (one(sorted(set(lin(-30.0, 30.0, 61) + logs(1e-8, 1e6, 40)) - {0.0})),
+    "si": lambda: (one(sorted(set(SICI_X + [-x for x in SICI_X[::4]] + [1.5e10, 3e12]))),
+                   mpmath.si),
+    "ci": lambda: (one(sorted(set(SICI_X + [-x for x in SICI_X[::4]]
+                                 + around([0.6165054856207162, 3.3841804225511864], 1e-6)))),
+                   even(mpmath.ci)),
+    "sinc": lambda: (one(sorted(set(lin(-30.0, 30.0, 61) + logs(1e-8, 1e6, 40)
+                                   + around([0.78, 2.0 ** 20], 1e-12)) - {0.0})),
                      lambda x: mpmath.sin(x) / x),
-    "sinhc": lambda: (one(sorted(set(lin(-30.0, 30.0, 61) + logs(1e-8, 700.0, 40)) - {0.0})),
+    "sinhc": lambda: (one(sorted(set(lin(-30.0, 30.0, 61) + logs(1e-8, 700.0, 40)
+                                    + around([1.0, 23.0], 1e-12)) - {0.0})),
                       lambda x: mpmath.sinh(x) / x),
-    "jinc": lambda: (one(sorted(set(lin(-30.0, 30.0, 61) + logs(1e-6, 200.0, 30)) - {0.0})),
+    "jinc": lambda: (one(sorted(set(lin(-30.0, 30.0, 61) + logs(1e-6, 200.0, 30)
+                                   + [13.5, 40.0, 91.7, 1.6e5, -1.6e5, 1e6, 1.6e12, -1.6e12])
+                                - {0.0})),
                      lambda x: mpmath.besselj(1, x) / x),
     "comp_ellint_1": lambda: (one(ELL_K), lambda k: mpmath.ellipk(mpf(k) ** 2)),
     "comp_ellint_2": lambda: (one(ELL_K + [1.0]), lambda k: mpmath.ellipe(mpf(k) ** 2)),
@@ -290,18 +387,235 @@ FUNCTIONS = {
     "polygamma": lambda: ([(n, x) for n in [-1, 0, 1, 2, 3, 6]
                            for x in [0.1, 0.5, 1.0, 1.5, 2.0, 3.0, 7.25, 30.0, 1000.0]],
                           lambda n, x: mpmath.loggamma(x) if n < 0 else mpmath.psi(n, x)),
-    "polylog": lambda: (with_orders([-1, 0, 1, 2, 3, 4, 5, 8, 20], POLYLOG_X),
-                        lambda n, x: (mpmath.inf if n < 2 and x == 1 else mpmath.polylog(n, x))),
+    "polylog": lambda: (with_orders([-1, 0, 1, 2, 3, 4, 5, 8, 20], POLYLOG_X)
+                        + with_orders([1, 2, 3], [-1e-10, 1e-10, -3e-30, 2e-300, -0.3]),
+                        lambda n, x: (mpmath.inf if n < 2 and x == 1 else polylog_ref(n, x))),
     "brillouin": lambda: (with_orders([1, 2, 5, 50],
                                       sorted(set(lin(-5.0, 5.0, 21)
                                                  + [1e-12, 1e-5, 0.05, 0.2, 30.0]) - {0.0})),
                           brillouin_ref),
     "langevin": lambda: (one(sorted(set(lin(-10.0, 10.0, 41) + logs(1e-12, 40.0, 40)) - {0.0})),
                          lambda x: mpmath.coth(x) - 1 / mpf(x)),
-    "kaiser": lambda: ([(x, b) for x in [0.0, 0.05, 0.25, 0.5, 0.7, 0.99, 1.0]
-                        for b in [0.5, 3.0, 8.6, 40.0]],
+    "boltzmann": lambda: (one([-11000.0, -745.0, -700.0, -100.0, -40.5, -1e-10, 0.0, 1e-10, 3.0,
+                               40.0, 20000.0]), lambda x: 1 / (1 + mpmath.exp(-mpf(x)))),
+    "boltzmann_inv": lambda: (one([5e-324, 1e-300, 1e-20, 1e-9, 0.25, 0.5, 0.75, 1 - 2 ** -52]),
+                              lambda y: mpmath.log(mpf(y) / (1 - mpf(y)))),
+    "hill_inv": lambda: ([(y, n) for y in [1e-300, 1e-9, 0.3, 0.8, 1 - 1e-9, 1 - 2 ** -52]
+                          for n in [0.5, 2.0, -7.5]],
+                         lambda y, n: (mpf(y) / (1 - mpf(y))) ** (1 / abs(mpf(n)))),
+    "weibull": lambda: ([(x, k) for x in [1e-200, 1e-30, 1e-8, 0.5, 1.0, 3.0] for k in [0.5, 2.0, -5.0]],
+                        lambda x, k: -mpmath.expm1(-mpf(x) ** abs(mpf(k)))),
+    "weibull_inv": lambda: ([(y, k) for y in [5e-324, 1e-200, 1e-12, 0.5, 1 - 2 ** -52]
+                             for k in [0.5, 2.0, -5.0]],
+                            lambda y, k: (-mpmath.log1p(-mpf(y))) ** (1 / abs(mpf(k)))),
+    "kaiser": lambda: ([(x, b) for x in [0.0, 1e-9, 0.05, 0.25, 0.5, 0.7, 0.99, 1 - 1e-9, 1.0]
+                        for b in [0.5, 3.0, 8.6, 40.0, 300.0, 700.0]],
                        kaiser_ref),
 }
+
+
+# --- Wide sampling for the accuracy report -------------------------------------------------
+
+def rlogs(a, b, n, seed):
+    """n doubles log-uniformly distributed between a and b (both > 0), seeded."""
+    r = random.Random(seed)
+    la, lb = mpmath.log(a), mpmath.log(b)
+    return [float(mpmath.exp(la + (lb - la) * r.random())) for _ in range(n)]
+
+
+def near(points, rels=(1e-15, 1e-12, 1e-9, 1e-6, 1e-3)):
+    """Points on both sides of each given point at several relative distances."""
+    out = []
+    for p in points:
+        out.append(float(p))
+        for e in rels:
+            out += [float(p * (1 - e)), float(p * (1 + e))]
+    return out
+
+
+WIDE_ORDERS = [0, 1, 2, 3, 5, 7, 10, 15, 20, 30, 50, 100]
+
+
+def bessel_wide_x(n, seed, zeros=None):
+    """Whole range log-uniformly, the middle range densely, the switches of the methods (series
+    at x^2 = 4(n + 1), Temme/Steed at 2, Hankel at 24 and n^2/8) and the first zeros."""
+    xs = rlogs(1e-3, 1e300, 40, seed) + rlogs(1e-2, 1e4, 60, seed + 1)
+    xs += rnd(2.0, 60.0, 30, seed + 2)
+    xs += near([2 * (n + 1) ** 0.5, 2.0, 24.0, max(n * n / 8.0, 1.0)], (1e-12, 1e-6, 1e-2))
+    if zeros:
+        xs += near([float(zeros(n, k)) for k in (1, 2, 5)], (1e-9, 1e-6, 1e-3))
+    return sorted(set(x for x in xs if x > 0))
+
+
+def bessel_wide(zeros=None, negative=False):
+    out = []
+    for i, n in enumerate(WIDE_ORDERS):
+        xs = bessel_wide_x(n, 100 + i, zeros)
+        if negative:
+            xs += [-x for x in xs[::3]]
+        out += [(n, x) for x in xs]
+    return out
+
+
+def sph_wide(negative_orders, negative_x=False):
+    out = []
+    for i, n in enumerate(negative_orders + [0, 1, 2, 3, 4, 7, 10, 12, 15, 20, 30, 100]):
+        xs = rlogs(1e-3, 1e3, 50, 300 + i) + rnd(1.0, 40.0, 20, 400 + i)
+        if negative_x:
+            xs += [-x for x in rnd(1.0, 30.0, 20, 500 + i)]
+        out += [(n, x) for x in sorted(set(xs))]
+    return out
+
+
+def jzero(n, k):
+    return mpmath.besseljzero(n, k)
+
+
+def yzero(n, k):
+    return mpmath.besselyzero(n, k)
+
+
+WIDE = {
+    "bessel_jn": lambda: (bessel_wide(jzero, negative=True), mpmath.besselj),
+    "bessel_yn": lambda: (bessel_wide(yzero), mpmath.bessely),
+    "bessel_in": lambda: ([(n, x) for n, x in bessel_wide(negative=True) if abs(x) < 720],
+                          mpmath.besseli),
+    "bessel_kn": lambda: ([(n, x) for n, x in bessel_wide() if x < 720], mpmath.besselk),
+    "jinc": lambda: (one(sorted(set(rlogs(1e-6, 1e300, 150, 11) + rlogs(1.0, 200.0, 100, 12)
+                                   + [-x for x in rlogs(1e-3, 1e15, 60, 13)]
+                                   + near([float(jzero(1, k)) for k in (1, 2, 3, 10)])))),
+             lambda x: mpmath.besselj(1, x) / x),
+    "sph_bessel_jn": lambda: (sph_wide([-4, -1]), sph("j")),
+    "sph_bessel_yn": lambda: (sph_wide([-4, -1]), sph("y")),
+    "sph_bessel_in": lambda: (sph_wide([-3, -1]), sph("i")),
+    "sph_bessel_kn": lambda: (sph_wide([-4, -1], negative_x=True), sph_k_any),
+}
+
+
+def signed(xs, seed, every=3):
+    """xs and the negatives of every third of them."""
+    return sorted(set(xs + [-x for x in xs[::every]]))
+
+
+def zeta_trivial_zeros():
+    return near([-2.0 * k for k in range(1, 40, 3)], (1e-15, 1e-12, 1e-6))
+
+
+def uniform_pairs(xs, ys, n, seed):
+    r = random.Random(seed)
+    return [(r.choice(xs), r.choice(ys)) for _ in range(n)]
+
+
+WIDE.update({
+    "erfc_inv": lambda: (one(sorted(set(rlogs(1e-300, 1.0, 150, 21) + rnd(0.0, 2.0, 80, 22)[1:]
+                                       + [2 - x for x in rlogs(1e-16, 1.0, 60, 23)]))),
+                         erfc_inv),
+    "erf_inv": lambda: (one(signed(rlogs(1e-300, 0.5, 120, 24)
+                                   + [1 - x for x in rlogs(1e-16, 0.5, 80, 25)], 26)), erf_inv),
+    "airy_ai": lambda: (one(sorted(set(rnd(-1000.0, 103.0, 120, 27) + signed(rlogs(1e-8, 100.0, 60, 28), 29)
+                                      + near([-2.09, 2.09, 8.3203353], (1e-15, 1e-9, 1e-4, 1e-2))
+                                      + near([float(mpmath.airyaizero(k)) for k in (1, 2, 5, 20)],
+                                             (1e-12, 1e-6, 1e-3))))),
+                        mpmath.airyai),
+    "airy_bi": lambda: (one(sorted(set(rnd(-1000.0, 103.0, 120, 30) + signed(rlogs(1e-8, 100.0, 60, 31), 32)
+                                      + near([-2.09, 2.09, 8.3203353], (1e-15, 1e-9, 1e-4, 1e-2))
+                                      + near([float(mpmath.airybizero(k)) for k in (1, 2, 5, 20)],
+                                             (1e-12, 1e-6, 1e-3))))),
+                        mpmath.airybi),
+    "rzeta": lambda: (one(sorted(set(rnd(-170.0, 126.0, 120, 33) + zeta_trivial_zeros()
+                                    + [1 + x for x in rlogs(1e-12, 200.0, 60, 34)]
+                                    + [1 - x for x in rlogs(1e-12, 1.0, 30, 35)]) - {1.0})),
+                      mpmath.zeta),
+    "eta": lambda: (one(sorted(set(rnd(-100.0, 80.0, 100, 36) + [1 + x for x in rlogs(1e-14, 1.0, 40, 37)]
+                                  + [1 - x for x in rlogs(1e-14, 1.0, 40, 38)] + zeta_trivial_zeros()))),
+                    mpmath.altzeta),
+    "digamma": lambda: (one(sorted(set(rlogs(1e-300, 1e300, 120, 39)
+                                      + [-x for x in rnd(0.0, 50.0, 60, 40)]
+                                      + near([1.4616321449683623], (1e-16, 4e-16, 1e-15, 1e-12, 1e-6, 1e-3))
+                                      + near([-0.5040830082644554, -1.5734984731623904],
+                                             (1e-12, 1e-6)))
+                                  - {float(k) for k in range(-60, 1)})),
+                        mpmath.digamma),
+    "ei": lambda: (one(sorted(set(signed(rlogs(1e-300, 700.0, 150, 41), 42)
+                                 + near([0.37250741078136663], (1e-16, 4e-16, 1e-15, 1e-12, 1e-6, 1e-3, 2e-2))
+                                 + near([2.0, 6.0, 10.0, 20.0, 40.0], (1e-12, 1e-3))))),
+                   mpmath.ei),
+    "en": lambda: ([(n, x) for n in [0, 1, 2, 3, 7, 20, 60, 200]
+                    for x in sorted(set(rlogs(1e-6, 700.0, 30, 43 + n) + [1.0, 2.0]))], en_ref),
+    "li": lambda: (one(sorted(set(rlogs(1e-300, 1e300, 120, 44) + rnd(0.0, 3.0, 40, 45)[1:]
+                                 + near([1.4513692348833810], (1e-15, 1e-12, 1e-6, 1e-3))
+                                 + near([1.0], (1e-14, 1e-8, 1e-3))) - {1.0})), mpmath.li),
+    "si": lambda: (one(signed(rlogs(1e-300, 1e15, 150, 46) + near([4.0, 8.0], (1e-12, 1e-3)), 47)),
+                   mpmath.si),
+    "ci": lambda: (one(signed(rlogs(1e-300, 1e15, 150, 48)
+                              + near([0.6165054856207162, 3.3841804225511864, 6.4270477440503686],
+                                     (1e-12, 1e-6, 1e-3)), 49)), even(mpmath.ci)),
+    "shi": lambda: (one(signed(rlogs(1e-300, 710.0, 150, 50) + near([8.0, 18.0, 88.0], (1e-12, 1e-3)), 51)),
+                    mpmath.shi),
+    "chi": lambda: (one(signed(rlogs(1e-300, 710.0, 150, 52)
+                               + near([0.5238225713898644, 8.0, 18.0, 88.0], (1e-12, 1e-6, 1e-3)), 53)),
+                    even(mpmath.chi)),
+    "si": lambda: (one(sorted(set(SICI_X + [-x for x in SICI_X[::4]] + [1.5e10, 3e12]))),
+                   mpmath.si),
+    "ci": lambda: (one(sorted(set(SICI_X + [-x for x in SICI_X[::4]]
+                                 + around([0.6165054856207162, 3.3841804225511864], 1e-6)))),
+                   even(mpmath.ci)),
+    "sinc": lambda: (one(signed(rlogs(1e-300, 1e300, 200, 54) + rnd(0.5, 100.0, 100, 55), 56)),
+                     lambda x: mpmath.sin(x) / x),
+    "sinhc": lambda: (one(signed(rlogs(1e-300, 709.0, 200, 57) + rnd(0.5, 30.0, 60, 58), 59)),
+                      lambda x: mpmath.sinh(x) / x),
+    "comp_ellint_1": lambda: (one(sorted(set(signed(rnd(0.0, 1.0, 100, 60)[1:], 61)
+                                             + [1 - x for x in rlogs(1e-16, 0.1, 40, 62)]
+                                             + rlogs(1e-300, 0.1, 20, 63)))),
+                              lambda k: mpmath.ellipk(mpf(k) ** 2)),
+    "comp_ellint_2": lambda: (one(sorted(set(signed(rnd(0.0, 1.0, 100, 64)[1:], 65)
+                                             + [1 - x for x in rlogs(1e-16, 0.1, 40, 66)]
+                                             + rlogs(1e-300, 0.1, 20, 67)))),
+                              lambda k: mpmath.ellipe(mpf(k) ** 2)),
+    "polygamma": lambda: ([(n, x) for n in [0, 1, 2, 3, 6]
+                           for x in sorted(set(rlogs(1e-6, 1e8, 25, 68 + n) + rnd(-9.9, 0.0, 8, 75 + n)))
+                           if x != int(x)]
+                          + [(0, x) for x in near([1.4616321449683623], (1e-16, 4e-16, 1e-12, 1e-6))],
+                          lambda n, x: mpmath.psi(n, x)),
+    "polylog": lambda: (with_orders([1, 2, 3, 4, 8],
+                                    sorted(set(rnd(-50.0, 1.0, 60, 80) + signed(rlogs(1e-300, 0.9, 60, 81), 82, 2)
+                                               + [1 - x for x in rlogs(1e-15, 0.1, 20, 83)]))),
+                        polylog_ref),
+    "brillouin": lambda: (with_orders([1, 2, 5, 50], signed(rlogs(1e-300, 700.0, 60, 84), 85)),
+                          brillouin_ref),
+    "langevin": lambda: (one(signed(rlogs(1e-300, 1e300, 120, 86) + rnd(0.01, 3.0, 40, 87), 88)),
+                         langevin_ref),
+    "kaiser": lambda: (uniform_pairs(sorted(set(rnd(0.0, 1.0, 60, 89) + rlogs(1e-12, 0.01, 15, 90)
+                                                 + [1 - x for x in rlogs(1e-12, 0.01, 15, 91)])),
+                                      rlogs(0.01, 700.0, 60, 92), 300, 93), kaiser_ref),
+    "hzeta": lambda: (uniform_pairs(sorted(set(rnd(-5.0, 40.0, 80, 106) + [1 + x for x in rlogs(1e-9, 1.0, 20, 107)])),
+                                    sorted(set(rlogs(1e-2, 1e6, 60, 108))), 200, 109),
+                      hurwitz_em_precise),
+    "boltzmann": lambda: (one(signed(rlogs(1e-300, 11000.0, 150, 94) + rnd(-800.0, 50.0, 60, 95), 96, 1)),
+                          lambda x: 1 / (1 + mpmath.exp(-mpf(x)))),
+    "boltzmann_inv": lambda: (one(sorted(set(rlogs(1e-300, 0.5, 120, 97) + rnd(0.0, 1.0, 60, 98)[1:]
+                                             + [1 - x for x in rlogs(1e-16, 0.5, 50, 99)]))),
+                              lambda y: mpmath.log(mpf(y) / (1 - mpf(y)))),
+    "hill_inv": lambda: ([(y, n) for y in sorted(set(rlogs(1e-300, 0.5, 40, 100) + rnd(0.0, 1.0, 20, 101)[1:]
+                                                    + [1 - x for x in rlogs(1e-16, 0.5, 30, 102)]))
+                          for n in [0.5, 1.0, 2.0, 7.5]],
+                         lambda y, n: (mpf(y) / (1 - mpf(y))) ** (1 / mpf(n))),
+    "weibull": lambda: ([(x, k) for x in rlogs(1e-100, 30.0, 60, 103) for k in [0.5, 1.0, 2.0, 5.0]],
+                        lambda x, k: -mpmath.expm1(-mpf(x) ** k)),
+    "weibull_inv": lambda: ([(y, k) for y in sorted(set(rlogs(1e-300, 0.5, 40, 104)
+                                                        + [1 - x for x in rlogs(1e-16, 0.5, 20, 105)]))
+                             for k in [0.5, 1.0, 2.0, 5.0]],
+                            lambda y, k: (-mpmath.log1p(-mpf(y))) ** (1 / mpf(k))),
+})
+
+
+def sph_k_any(n, x):
+    """k_n(x) = e^-x p_n(1/x) / x with the reverse Bessel polynomial, for either sign of x."""
+    n, x = int(n), mpf(x)
+    m = n if n >= 0 else -n - 1
+    poly = mpmath.fsum(mpmath.factorial(m + k) / (mpmath.factorial(k) * mpmath.factorial(m - k))
+                       / (2 * x) ** k for k in range(m + 1))
+    return mpmath.exp(-x) * poly / x
 
 
 def fmt_arg(a):
@@ -318,8 +632,8 @@ def fmt_value(v):
     return mpmath.nstr(v, DIGITS, min_fixed=1, max_fixed=0)
 
 
-def write(name, out_dir):
-    cases, f = FUNCTIONS[name]()
+def write(name, out_dir, table):
+    cases, f = table[name]()
     mp.dps = 50
     lines = [f"# {name}: reference values by tools/mpmath_reference.py (mpmath {mpmath.__version__})",
              "# arguments..., value"]
@@ -336,16 +650,20 @@ def write(name, out_dir):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", default=os.path.join(here, "..", "tests", "math", "data"))
+    ap.add_argument("--out")
+    ap.add_argument("--wide", action="store_true")
     ap.add_argument("names", nargs="*")
     args = ap.parse_args()
-    names = args.names or list(FUNCTIONS)
-    unknown = [n for n in names if n not in FUNCTIONS]
+    table = WIDE if args.wide else FUNCTIONS
+    out = args.out or os.path.join(here, "..", *(("bench", "math", "data") if args.wide
+                                                 else ("tests", "math", "data")))
+    names = args.names or list(table)
+    unknown = [n for n in names if n not in table]
     if unknown:
-        sys.exit(f"unknown function(s): {', '.join(unknown)}; known: {', '.join(FUNCTIONS)}")
-    os.makedirs(args.out, exist_ok=True)
+        sys.exit(f"unknown function(s): {', '.join(unknown)}; known: {', '.join(table)}")
+    os.makedirs(out, exist_ok=True)
     for n in names:
-        write(n, args.out)
+        write(n, out, table)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,12 @@
 // Accuracy report: max and median error in double ULPs against the mpmath reference values,
-// ours and Boost.Math's on the same points (where Boost has the function).
+// ours and Boost.Math's on the same points (where Boost has the function), over the test sets
+// and the wide sampling of bench/math/data. Prints the table and writes it to docs/accuracy.md
+// (or the file named by --out PATH); --list NAME prints the points of one row, worst first.
+// Other arguments (./dev bench passes its own to every program) are ignored.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bench_points.h"
@@ -24,40 +29,151 @@ Stats stats(std::vector<double> errs) {
   return s;
 }
 
+std::string num(double v) {
+  char buf[32];
+  if (std::isinf(v)) return "inf";
+  std::snprintf(buf, sizeof buf, v < 100 ? "%.2f" : "%.3g", v);
+  return buf;
+}
+
+// Points where an absolute error of 1e-18 is all that is asked (next to a zero of the function).
+constexpr long double kZeroFloor = 1e-18L;
+
+struct Row {
+  std::string name;
+  std::size_t points = 0, zeros = 0, shared = 0;
+  Stats ours, ours_shared, boost;
+  std::size_t over16 = 0;            // ours above 16 ULP where Boost is below 2 (or alone)
+  std::size_t over16_near_zero = 0;  // of those, within 1e-18 absolute (no Boost row)
+  std::size_t nonfinite = 0;         // non-finite result for a finite true value
+  bool has_boost = false;
+};
+
+Row measure(const kx::bench::MathRow &row) {
+  Row r;
+  r.name = row.name;
+  r.has_boost = row.boost != nullptr;
+  std::vector<double> ours, ours_shared, theirs;
+  for (const kx::bench::Point &p : kx::bench::load_report_points(row.name)) {
+    // At an exact zero of the function no ULP measure exists; those points are counted only.
+    if (p.expected == 0) {
+      ++r.zeros;
+      continue;
+    }
+    const double got = row.ours(p.args);
+    const double e = kx::test::ulp_error(got, p.expected);
+    if (!std::isfinite(got) && std::isfinite(p.expected) &&
+        std::fabs(p.expected) <= 1.7976931348623157e308L)
+      ++r.nonfinite;
+    ours.push_back(e);
+    bool shared = row.boost && (!row.boost_domain || row.boost_domain(p.args));
+    double b = 0;
+    if (shared) {
+      b = kx::test::ulp_error(row.boost(p.args), p.expected);
+      ours_shared.push_back(e);
+      theirs.push_back(b);
+    }
+    if (e > 16 && (!shared || b < 2)) {
+      if (!r.has_boost && std::fabs(got - p.expected) <= kZeroFloor)
+        ++r.over16_near_zero;
+      else
+        ++r.over16;
+    }
+  }
+  r.ours = stats(ours);
+  r.ours_shared = stats(ours_shared);
+  r.boost = stats(theirs);
+  r.points = r.ours.n;
+  r.shared = r.ours_shared.n;
+  return r;
+}
+
 }  // namespace
 
-int main() {
-  using namespace kx::bench;
-  std::printf("Accuracy against mpmath (double ULPs of the exact value; inf: wrong non-finite)\n");
-  std::printf("%-15s %6s %12s %12s | %6s %12s %12s %12s %12s\n", "function", "points", "ours max",
-              "ours median", "boost", "ours max", "ours median", "boost max", "boost median");
-  for (const MathRow &row : math_rows()) {
-    const std::vector<Point> pts = load_points(row.name);
-    std::vector<double> ours, ours_shared, theirs;
-    std::size_t zeros = 0;
-    for (const Point &p : pts) {
-      // At an exact zero of the function no ULP measure exists; those points are counted only.
-      if (p.expected == 0) {
-        ++zeros;
-        continue;
-      }
-      const double e = kx::test::ulp_error(row.ours(p.args), p.expected);
-      ours.push_back(e);
-      if (row.boost && (!row.boost_domain || row.boost_domain(p.args))) {
-        ours_shared.push_back(e);
-        theirs.push_back(kx::test::ulp_error(row.boost(p.args), p.expected));
-      }
+// --list NAME: every point of that row with its errors, worst first, for hunting a fault.
+int list_points(const std::string &name) {
+  for (const kx::bench::MathRow &row : kx::bench::math_rows()) {
+    if (name != row.name) continue;
+    struct Line {
+      double ours, boost;
+      kx::bench::Point p;
+    };
+    std::vector<Line> lines;
+    for (const kx::bench::Point &p : kx::bench::load_report_points(row.name)) {
+      const double b = row.boost && (!row.boost_domain || row.boost_domain(p.args))
+                           ? kx::test::ulp_error(row.boost(p.args), p.expected)
+                           : NAN;
+      lines.push_back({kx::test::ulp_error(row.ours(p.args), p.expected), b, p});
     }
-    const Stats a = stats(ours);
-    std::printf("%-15s %6zu %12.3g %12.3g", row.name, a.n, a.max, a.median);
-    if (row.boost) {
-      const Stats b = stats(ours_shared), c = stats(theirs);
-      std::printf(" | %6zu %12.3g %12.3g %12.3g %12.3g", b.n, b.max, b.median, c.max, c.median);
-    } else {
-      std::printf(" | %6s", "-");
-    }
-    if (zeros) std::printf("  (%zu exact zeros not counted)", zeros);
-    std::printf("\n");
+    std::sort(lines.begin(), lines.end(),
+              [](const Line &a, const Line &b) { return a.ours > b.ours; });
+    for (const Line &l : lines)
+      std::printf("%-12.4g %-12.4g %.17g %.17g %.17g -> %.20Lg (ours %.17g)\n", l.ours, l.boost,
+                  l.p.args[0], l.p.args[1], l.p.args[2], l.p.expected, row.ours(l.p.args));
+    return 0;
+  }
+  std::fprintf(stderr, "no row %s\n", name.c_str());
+  return 1;
+}
+
+int main(int argc, char **argv) {
+  std::string path = KX_ACCURACY_DOC;
+  for (int i = 1; i + 1 < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--list") return list_points(argv[i + 1]);
+    if (arg == "--out") path = argv[++i];
+  }
+  std::vector<Row> rows;
+  for (const kx::bench::MathRow &row : kx::bench::math_rows()) rows.push_back(measure(row));
+
+  std::string md;
+  md += "# Accuracy of the special functions\n\n";
+  md += "Generated by `bench_math_accuracy` (run by `./dev bench`); do not edit by hand.\n\n";
+  md += "Errors in units in the last place (ULP) of the double nearest the exact value, against\n";
+  md +=
+      "mpmath at 50 digits (`tools/mpmath_reference.py`: the test sets of `tests/math/data` and,\n";
+  md += "where present, the wide sampling of `bench/math/data` with `--wide`: magnitudes\n";
+  md += "log-uniform over the whole range, points next to every method switch and next to the\n";
+  md += "first zeros). Boost.Math is measured on the same points where it has the function.\n";
+  md +=
+      "`>16` counts points above 16 ULP where Boost is below 2 ULP (or that Boost lacks), apart\n";
+  md += "from points within an absolute error of 1e-18 next to a zero (`near 0`); `non-finite`\n";
+  md += "counts infinities or NaNs where the true value is a finite double.\n\n";
+  md +=
+      "| function | points | ours max | ours median | Boost points | ours max | ours median "
+      "| Boost max | Boost median | >16 | near 0 | non-finite |\n";
+  md += "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+  for (const Row &r : rows) {
+    md += "| `" + r.name + "` | " + std::to_string(r.points) + " | " + num(r.ours.max) + " | " +
+          num(r.ours.median) + " | ";
+    if (r.has_boost)
+      md += std::to_string(r.shared) + " | " + num(r.ours_shared.max) + " | " +
+            num(r.ours_shared.median) + " | " + num(r.boost.max) + " | " + num(r.boost.median);
+    else
+      md += "- | | | | ";
+    md += " | " + std::to_string(r.over16) + " | " + std::to_string(r.over16_near_zero) + " | " +
+          std::to_string(r.nonfinite) + " |\n";
+  }
+  // The goals: for rows Boost has, our median at most Boost's + 0.1; nowhere a point above 16
+  // ULP where Boost is below 2 (or, without Boost, away from a zero); no non-finite result.
+  std::string median_over, over16, nonfinite;
+  for (const Row &r : rows) {
+    if (r.has_boost && r.ours_shared.median > r.boost.median + 0.1)
+      median_over += " `" + r.name + "`";
+    if (r.over16) over16 += " `" + r.name + "` (" + std::to_string(r.over16) + ")";
+    if (r.nonfinite) nonfinite += " `" + r.name + "` (" + std::to_string(r.nonfinite) + ")";
+  }
+  auto none = [](const std::string &s) { return s.empty() ? std::string(" none") : s; };
+  md += "\nMedian above Boost's + 0.1 ULP:" + none(median_over) + "\n\n";
+  md += "Points above 16 ULP where Boost is below 2 (or away from a zero):" + none(over16) + "\n\n";
+  md += "Non-finite results for finite true values:" + none(nonfinite) + "\n";
+  std::fputs(md.c_str(), stdout);
+  if (FILE *f = std::fopen(path.c_str(), "w")) {
+    std::fputs(md.c_str(), f);
+    std::fclose(f);
+  } else {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return 1;
   }
   return 0;
 }

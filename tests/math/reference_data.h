@@ -30,9 +30,10 @@ inline std::string reference_path(const std::string &name) {
 
 // Every case of the named file; throws when the file is missing or a line is malformed, so a
 // test never passes on an empty set.
-inline std::vector<ReferenceCase> load_reference(const std::string &name) {
-  std::ifstream in(reference_path(name));
-  if (!in) throw std::runtime_error("missing reference file " + reference_path(name));
+inline std::vector<ReferenceCase> load_reference_file(const std::string &path,
+                                                      const std::string &name) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("missing reference file " + path);
   std::vector<ReferenceCase> cases;
   std::string text;
   int lineno = 0;
@@ -58,8 +59,12 @@ inline std::vector<ReferenceCase> load_reference(const std::string &name) {
     c.line = lineno;
     cases.push_back(std::move(c));
   }
-  if (cases.empty()) throw std::runtime_error("no cases in " + reference_path(name));
+  if (cases.empty()) throw std::runtime_error("no cases in " + path);
   return cases;
+}
+
+inline std::vector<ReferenceCase> load_reference(const std::string &name) {
+  return load_reference_file(reference_path(name), name);
 }
 
 // One unit in the last place of a double near |v| (the subnormal spacing for tiny values).

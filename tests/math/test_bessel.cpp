@@ -21,10 +21,11 @@ double d(long double v) { return static_cast<double>(v); }
 int order(const Args &a) { return static_cast<int>(a[0]); }
 
 TEST(Digamma, MatchesReference) {
-  // Reflection below zero loses what tan(pi f) loses near the poles.
+  // Reflection below zero loses what tan(pi f) loses near the poles. Next to the positive root
+  // (points within an ULP of it in the data) the result keeps its relative accuracy.
   test::expect_reference_by_case(
       "digamma", [](const Args &a) { return digamma(a[0]); },
-      [](const Args &a) { return a[0] < 0 ? 64.0 : 4.0; }, 1e-19L);  // absolute near the root
+      [](const Args &a) { return a[0] < 0 ? 64.0 : 2.0; });
 }
 
 TEST(Digamma, EdgeValuesAndErrno) {
@@ -45,20 +46,30 @@ TEST(Digamma, EdgeValuesAndErrno) {
   EXPECT_TRUE(std::isnan(digamma(std::numeric_limits<long double>::quiet_NaN())));
 }
 
-// The series stop at an absolute 1e-13 (J relative below 1), the Hankel forms at 1e-14: about
-// 1e-13 relative to the function's scale. Near zeros only that absolute error is promised.
-TEST(CylindricalBessel, MatchReferenceWhereTheMethodsConverge) {
-  // Large orders near the switch: the expansion's smallest term is still about 1e-11.
-  auto bound = [](const Args &a) { return a[0] >= 20 ? 1e6 : 2048.0; };
-  test::expect_reference_by_case(
-      "bessel_jn", [](const Args &a) { return bessel_jn(order(a), a[1]); }, bound, 2e-13L);
-  test::expect_reference_by_case(
-      "bessel_yn", [](const Args &a) { return bessel_yn(order(a), a[1]); }, bound, 2e-13L);
-  // I and K have no cancellation to speak of; the expansions' 1e-14 cut-off dominates.
+// Every method sums to the extended precision, so the double results are within an ULP or two
+// over the whole range: far out (1e5 to 1e300, where J and Y once overflowed), just past the
+// switches at x = 2, 24 and n^2/8, and through the middle range. Next to the zeros of J_n and
+// Y_n for n >= 2 the error is an extended-precision fraction of the envelope, hence the floor.
+TEST(CylindricalBessel, MatchReferenceOverTheWholeRange) {
   test::expect_reference(
-      "bessel_in", [](const Args &a) { return bessel_in(order(a), a[1]); }, 256);
+      "bessel_jn", [](const Args &a) { return bessel_jn(order(a), a[1]); }, 2, 1e-20L);
   test::expect_reference(
-      "bessel_kn", [](const Args &a) { return bessel_kn(order(a), a[1]); }, 128);
+      "bessel_yn", [](const Args &a) { return bessel_yn(order(a), a[1]); }, 2, 1e-20L);
+  test::expect_reference(
+      "bessel_in", [](const Args &a) { return bessel_in(order(a), a[1]); }, 1);
+  test::expect_reference(
+      "bessel_kn", [](const Args &a) { return bessel_kn(order(a), a[1]); }, 1);
+}
+
+// J0, J1, Y0 and Y1 next to their zeros keep their relative accuracy: the data holds each of the
+// first zeros rounded to double, its neighbours one ULP away and points 1e-9 and 1e-4 away.
+TEST(CylindricalBessel, RelativeAccuracyNextToTheFirstZeros) {
+  test::expect_reference(
+      "bessel_jy_zeros",
+      [](const Args &a) {
+        return a[0] == 0 ? bessel_jn(order({a[1]}), a[2]) : bessel_yn(order({a[1]}), a[2]);
+      },
+      2);
 }
 
 TEST(CylindricalBessel, PublishedValues) {
@@ -145,6 +156,11 @@ TEST(CylindricalBessel, HugeOrdersAndOddArgumentsEndQuickly) {
     }
   }
   EXPECT_EQ(bessel_in(0, 20000), kInf) << "overflows to +inf, not inf - inf";
+  // Far past the double range either way: the limits, not NaN.
+  EXPECT_EQ(bessel_jn(INT_MAX, 1e6L), 0);
+  EXPECT_EQ(bessel_yn(INT_MAX, 1e6L), -kInf);
+  EXPECT_EQ(bessel_kn(INT_MAX, 30), kInf);
+  EXPECT_EQ(bessel_kn(INT_MAX, 1e13L), 0);
   EXPECT_TRUE(std::isnan(bessel_jn(0, std::numeric_limits<long double>::quiet_NaN())));
 }
 

@@ -99,9 +99,9 @@ TEST(Airy, MatchesReference) {
   // The power series stops at a relative 2^-53 of its two parts, whose difference Ai is up
   // to about 50 times smaller near x = 2.09: some tens of ULPs there.
   test::expect_reference(
-      "airy_ai", [](const Args &a) { return airy_ai(a[0]); }, 64, 1e-17L);
+      "airy_ai", [](const Args &a) { return airy_ai(a[0]); }, 4, 1e-17L);
   test::expect_reference(
-      "airy_bi", [](const Args &a) { return airy_bi(a[0]); }, 16, 1e-17L);
+      "airy_bi", [](const Args &a) { return airy_bi(a[0]); }, 2, 1e-17L);
 }
 
 TEST(Airy, EdgeValues) {

@@ -8,9 +8,9 @@
 
 #include "en_large_order_coeffs.h"
 #include "expint.h"
+#include "published_values.h"
 #include "reference_sweep.h"
 #include "sinc.h"
-#include "published_values.h"
 
 namespace kx::math {
 namespace {
@@ -140,24 +140,35 @@ TEST(SincFamily, InfinitiesAndOverflowTakeTheirLimits) {
 }
 
 // Against mpmath. The Cephes rational forms are good to about 1e-16 relative, E_n's series and
-// continued fraction to series_epsilon; near the zeros of Ei (0.3725) and li (1.4514) only the
-// absolute error stays small, hence the floor.
+// continued fraction to series_epsilon. Ei keeps its relative accuracy up to its zero (0.3725,
+// points within an ULP of it in the data); near li's zero (1.4514) only the absolute error stays
+// small, hence the floor there.
 TEST(ExpIntegral, AgreesWithReferenceData) {
   using A = std::vector<long double>;
   test::expect_reference(
-      "ei", [](const A &a) { return exp_integral_ei(a[0]); }, 2, 2e-17L);
+      "ei", [](const A &a) { return exp_integral_ei(a[0]); }, 2);
   test::expect_reference(
       "en", [](const A &a) { return exp_integral_en(static_cast<int>(a[0]), a[1]); }, 2);
   test::expect_reference(
       "li", [](const A &a) { return log_integral(a[0]); }, 2, 2e-17L);
 }
 
-// jinc is J1(x)/x: its accuracy is that of the J core, whose Hankel expansion is good to about
-// 1e-12 relative for x between 10 and 20.
+// sinc and sinhc come from polynomial and exponential kernels of their own; the data holds the
+// points either side of their switches (0.78 and 2^20 for sinc, 1 and 23 for sinhc).
+TEST(SincFamily, SincAndSinhcAgreeWithReferenceData) {
+  using A = std::vector<long double>;
+  test::expect_reference(
+      "sinc", [](const A &a) { return sinc(a[0]); }, 1);
+  test::expect_reference(
+      "sinhc", [](const A &a) { return sinhc(a[0]); }, 1);
+}
+
+// jinc is J1(x)/x: its accuracy is that of the J core, good to an extended-precision absolute
+// error of the envelope (finite at every x, 1.6e5 and 1.6e12 included).
 TEST(SincFamily, JincAgreesWithReferenceData) {
   using A = std::vector<long double>;
   test::expect_reference(
-      "jinc", [](const A &a) { return jinc(a[0]); }, 2, 2e-13L);
+      "jinc", [](const A &a) { return jinc(a[0]); }, 2, 1e-19L);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <numbers>
 
 #include "cephes_tables.h"
+#include "published_values.h"
 #include "reference_sweep.h"
 #include "sici.h"
-#include "published_values.h"
 
 namespace kx::math {
 namespace {
@@ -109,7 +109,7 @@ TEST(SineCosineIntegrals, AgreesWithReferenceData) {
   test::expect_reference(
       "si", [](const A &a) { return sine_integral(a[0]); }, 1);
   test::expect_reference(
-      "ci", [](const A &a) { return cosine_integral(a[0]); }, 2, 6e-17L);
+      "ci", [](const A &a) { return cosine_integral(a[0]); }, 2, 4e-19L);
   test::expect_reference(
       "shi", [](const A &a) { return hyperbolic_sine_integral(a[0]); }, 2);
   test::expect_reference(

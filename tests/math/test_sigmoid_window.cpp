@@ -5,9 +5,9 @@
 #include <limits>
 #include <numbers>
 
+#include "published_values.h"
 #include "reference_sweep.h"
 #include "sigmoid_window.h"
-#include "published_values.h"
 
 namespace kx::math {
 namespace {
@@ -159,12 +159,28 @@ TEST(Sigmoid, NaNArgumentsGiveNaN) {
   for (long double r : results) EXPECT_TRUE(std::isnan(r));
 }
 
-// Against mpmath. The window is a quotient of two I0 values, so it is as good as the I core:
-// about 4e-14 relative for arguments near 17, less elsewhere.
+// Against mpmath. The window is a quotient of two I0 values taken at beta and at
+// beta sqrt(4x(1 - x)), all in extended precision: large beta must not magnify a rounded root.
 TEST(Windows, KaiserAgreesWithReferenceData) {
   using A = std::vector<long double>;
   test::expect_reference(
-      "kaiser", [](const A &a) { return kaiser_window(a[0], a[1]); }, 250);
+      "kaiser", [](const A &a) { return kaiser_window(a[0], a[1]); }, 1);
+}
+
+// The ends of the growth curves where the direct formulas cancel: boltzmann far below 0,
+// boltzmann_inv and weibull_inv of tiny y, hill_inv next to 1, weibull of tiny x^k.
+TEST(GrowthCurves, KeepTheirRelativeAccuracyAtTheEnds) {
+  using A = std::vector<long double>;
+  test::expect_reference(
+      "boltzmann", [](const A &a) { return boltzmann(a[0]); }, 1);
+  test::expect_reference(
+      "boltzmann_inv", [](const A &a) { return boltzmann_inv(a[0]); }, 1);
+  test::expect_reference(
+      "hill_inv", [](const A &a) { return hill_inv(a[0], a[1]); }, 1);
+  test::expect_reference(
+      "weibull", [](const A &a) { return weibull(a[0], a[1]); }, 1);
+  test::expect_reference(
+      "weibull_inv", [](const A &a) { return weibull_inv(a[0], a[1]); }, 1);
 }
 
 }  // namespace

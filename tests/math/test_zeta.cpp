@@ -18,14 +18,11 @@ using Args = std::vector<long double>;
 
 double d(long double v) { return static_cast<double>(v); }
 
-// The rational forms are double-precision fits (a few ULPs); the reflection multiplies the
-// errors of gamma, power and sine, and grows with |s| as Gamma(1 - s) does. At the trivial
-// zeros the sine leaves a tiny remainder instead of 0; TrivialZeros bounds that instead.
-double zeta_bound(const Args &a) {
-  const long double s = a[0];
-  if (s < 0 && std::fmod(s, 2.0L) == 0) return INFINITY;
-  return s < -0.01L ? 64.0 + 2 * std::fabs(static_cast<double>(s)) : 8.0;
-}
+// The rational forms are double-precision fits evaluated in extended precision; the reflection
+// multiplies the extended errors of gamma, power and sine, the sine taken of s reduced to
+// [-1, 1] first, so that points a few ULPs from the trivial zeros keep their relative accuracy
+// (the data holds -2, -18, -60 and -150 times 1 +- 2e-15).
+double zeta_bound(const Args &) { return 4.0; }
 
 TEST(RiemannZeta, MatchesReference) {
   test::expect_reference_by_case(
@@ -152,7 +149,7 @@ TEST(ZetaInverse, RoundTripsThroughRiemann) {
 
 TEST(ZetaInverse, MatchesReference) {
   test::expect_reference(
-      "rzeta_inv", [](const Args &a) { return riemann_zeta_inv(a[0]); }, 64, 1e-14L);
+      "rzeta_inv", [](const Args &a) { return riemann_zeta_inv(a[0]); }, 8, 1e-17L);
   test::expect_reference(
       "hzeta_inv", [](const Args &a) { return hurwitz_zeta_inv(a[0], a[1]); }, 64, 1e-14L);
 }

@@ -5,6 +5,7 @@
 #include "cephes_tables.h"
 #include "math_constants.h"
 #include "poly_eval.h"
+#include "trig_reduce.h"
 
 namespace kx::math {
 
@@ -15,10 +16,13 @@ constexpr long double kNeg = -2.09;
 constexpr long double kPos = 2.09;
 constexpr long double kBiSeriesMax = 8.3203353;
 constexpr long double kMax = 103.892;
-constexpr long double kInvSqrtPi = 0.5641895835477563;
-constexpr long double kC1 = 0.3550280538878172;  // Ai(0)
-constexpr long double kC2 = 0.2588194037928068;  // -Ai'(0)
-constexpr long double kSqrt3 = 1.7320508075688772;
+// Below 2.09, Ai = c1 f - c2 g cancels by about 5 bits: the constants and the series carry the
+// full extended precision (as doubles they cost up to 48 ULPs next to 2.09).
+constexpr long double kInvSqrtPi = 0.564189583547756286948079451560772586L;
+constexpr long double kC1 = 0.355028053887817239260063186004183176L;  // Ai(0)
+constexpr long double kC2 = 0.258819403792806798405183560189203963L;  // -Ai'(0)
+constexpr long double kSqrt3 = 1.73205080756887729352744634150587237L;
+constexpr long double kSeriesTol = 0x1p-66L;
 constexpr long double kTwoThirds = 0.666666666666666666666666666666666667L;
 
 // Maclaurin series of the two independent solutions; F = c1 f, G = c2 g.
@@ -30,7 +34,7 @@ Series power_series(long double x) {
   const long double z = x * x * x;
   long double f = 1, g = x, uf = 1, ug = x, k = 1, t = 1;
   // Terms fall factorially on |x| <= 8.4; the cap only guards against a NaN-free stall.
-  for (int i = 0; i < 200 && t > series_epsilon; ++i) {
+  for (int i = 0; i < 200 && t > kSeriesTol; ++i) {
     uf *= z / ((k + 1) * (k + 2));
     f += uf;
     ug *= z / ((k + 2) * (k + 3));
@@ -46,6 +50,40 @@ struct Oscillatory {
   long double K, f, g, uf, ug;
 };
 
+// a * b = p + e exactly (Dekker's product with Veltkamp's split at 32 bits; the run-time's
+// extended fma is a software routine costing hundreds of nanoseconds).
+struct Exact {
+  long double p, e;
+};
+
+Exact two_product(long double a, long double b) {
+  constexpr long double kSplit = 4294967297.0L;  // 2^32 + 1
+  const long double ca = kSplit * a, cb = kSplit * b;
+  const long double ah = ca - (ca - a), al = a - ah;
+  const long double bh = cb - (cb - b), bl = b - bh;
+  const long double p = a * b;
+  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
+// sin and cos of zeta + pi/4 for zeta = (2/3) s^(3/2). zeta reaches 2e4 at s = 1000, where one
+// rounding of it moves the phase by 1e-15: zeta is carried in two parts (exact products) and
+// the quarter turn is added exactly through sin(a + pi/4) = (sin a + cos a)/sqrt 2.
+SinCos phase(long double s) {
+  const long double r = std::sqrt(s);
+  const Exact rr = two_product(r, r);
+  const long double dr = ((s - rr.p) - rr.e) / (2 * r);  // sqrt(s) = r + dr
+  const Exact sr = two_product(s, r);
+  const long double lo = sr.e + s * dr;  // s^(3/2) = sr.p + lo
+  const long double twice = 2 * sr.p;
+  const long double hi = twice / 3;
+  const Exact three = two_product(3, hi);
+  const long double delta = ((twice - three.p) - three.e) / 3 + 2 * lo / 3;  // zeta = hi + delta
+  const SinCos a = sin_cos_fast(hi);
+  const long double sa = a.sin + delta * a.cos, ca = a.cos - delta * a.sin;
+  constexpr long double kHalfSqrt2 = 0.707106781186547524400844362104849039L;
+  return {(sa + ca) * kHalfSqrt2, (ca - sa) * kHalfSqrt2};
+}
+
 Oscillatory oscillatory(long double x) {
   using namespace cephes;
   const long double s = -x;
@@ -53,11 +91,11 @@ Oscillatory oscillatory(long double x) {
   const long double zeta = std::sqrt(s) * (x * -kTwoThirds);
   const long double z = 1 / zeta;
   const long double zz = z * z;
-  const long double theta = zeta + 0.25L * pi_l;
+  const SinCos theta = phase(s);
   Oscillatory o;
   o.K = kInvSqrtPi * t;
-  o.f = std::sin(theta);
-  o.g = std::cos(theta);
+  o.f = theta.sin;
+  o.g = theta.cos;
   o.uf = 1 + zz * poly_eval(zz, airy_AFN) / poly_eval_monic(zz, airy_AFD);
   o.ug = z * poly_eval(zz, airy_AGN) / poly_eval_monic(zz, airy_AGD);
   return o;

@@ -1,6 +1,8 @@
-// Cylindrical Bessel functions of real order nu >= 0 in extended precision. Each chooses between
-// a power series, a Hankel-type asymptotic expansion and (K only) a backward recurrence.
-// The callers reduce signs and orders; Y and K need x > 0.
+// Cylindrical Bessel functions of real order nu >= 0 in extended precision, good to the last bit
+// of a double over the whole range: power series for small x, Hankel's expansions where they
+// reach full precision (with the upward recurrence for orders below x), Steed's continued
+// fractions with Temme's series in between, and Taylor series about the first zeros of J0, J1,
+// Y0 and Y1. The callers reduce signs and orders; Y and K need x > 0.
 #pragma once
 
 namespace kx::math {

@@ -171,8 +171,9 @@ long double sph_bessel_j(int n, long double x) {
   if (n >= 0 && small_argument(n, x)) {
     return series_is_sound(n, x) ? ascending_series(n, x, -1) : j_downward(n, x);
   }
-  // j_(-m-1) = (-1)^(m+1) y_m: the y recurrence runs upward, where it is stable.
-  if (n < -1) return (odd(n) ? -1 : 1) * jy_order(-(n + 1), x, y_closed);
+  // j_(-m-1) = (-1)^(m+1) y_m: the y recurrence runs upward, where it is stable (also for
+  // m = 0, where the downward step cancels two terms of size 1/x^2 near x = 0).
+  if (n < 0) return (odd(n) ? -1 : 1) * jy_order(-(n + 1), x, y_closed);
   return jy_order(n, x, j_closed);
 }
 
@@ -183,7 +184,7 @@ long double sph_bessel_y(int n, long double x) {
     return einval();
   }
   // y_(-m-1) = (-1)^m j_m, with j taken where it is accurate.
-  if (n < -1) {
+  if (n < 0) {
     const int m = -(n + 1);
     return (odd(m) ? -1 : 1) * sph_bessel_j(m, x);
   }
@@ -226,6 +227,13 @@ long double sph_bessel_k(int n, long double x) {
   const long double m = k_order(n);
   if (x == 0) return odd(static_cast<long long>(m)) ? kInf : einval();
   if (m <= 3) return k_closed(static_cast<int>(m), x);
+  // Below zero the upward recurrence alternates in sign and cancels (millions of ULPs at
+  // order 15 near x = -10); k_m(-a) = -2 i_m(a) - (-1)^m k_m(a) has no such loss.
+  if (x < 0) {
+    const long double sign = odd(static_cast<long long>(m)) ? 1 : -1;
+    return -2 * sph_bessel_i(static_cast<int>(m), -x) +
+           sign * sph_bessel_k(static_cast<int>(m), -x);
+  }
   const long double r = 1 / x;
   long double lo = k_closed(2, x), hi = k_closed(3, x);
   for (long long k = 3; k < static_cast<long long>(m); ++k) {

@@ -35,7 +35,9 @@ constexpr double kQ[7] = {
     1.0,
 };
 
-constexpr long double kRoot = 1.46163214496836234126265954232572132846819620400644635129599L;
+// The positive zero in two parts, so that x - root keeps its relative accuracy next to it.
+constexpr long double kRoot = 1.46163214496836234128091663864L;
+constexpr long double kRootLo = -1.8257096315963484214601e-20L;
 constexpr long double kOffset = 0.99558162689208984375L;  // exactly a float
 constexpr long double kNoSeriesFrom = 1e17;
 
@@ -78,7 +80,7 @@ long double digamma(long double x) {
 
   if (x >= 1 && x <= 2) {
     const long double t = x - 1;
-    return r + (x - kRoot) * (kOffset + poly_eval(t, kP) / poly_eval(t, kQ));
+    return r + ((x - kRoot) - kRootLo) * (kOffset + poly_eval(t, kP) / poly_eval(t, kQ));
   }
 
   long double y = 0;

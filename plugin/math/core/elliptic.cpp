@@ -196,21 +196,44 @@ namespace {
 // would round away the digits that decide y.
 long double complement_of_square(long double k) { return (1 - k) * (1 + k); }
 
+// The arithmetic-geometric mean of 1 and k' = sqrt(1 - k^2), with the sum of 2^(n-1) c_n^2
+// (c_0 = k) that gives E: K = pi/(2 M), E = K (1 - sum). It converges quadratically, a handful
+// of square roots where Carlson's duplication takes three per step for several more steps.
+struct Agm {
+  long double mean, sum;
+};
+
+Agm agm(long double k2, long double y) {
+  long double a = 1, b = std::sqrt(y), c2 = k2, weight = 0.5L, sum = 0.5L * k2;
+  for (int i = 0; i < 64; ++i) {
+    const long double an = (a + b) / 2;
+    // c_(n+1) = (a_n - b_n)/2 = c_n^2/(4 a_(n+1)), without the cancellation of the difference.
+    c2 = c2 * c2 / (16 * an * an);
+    weight *= 2;
+    sum += weight * c2;
+    b = std::sqrt(a * b);
+    a = an;
+    if (c2 * weight <= 0x1p-66L * sum || c2 == 0) break;
+  }
+  return {(a + b) / 2, sum};
+}
+
 }  // namespace
 
 long double comp_ellint_1(long double k) {
   const long double y = complement_of_square(k);
   if (y <= 0) return set_domain_error();
   if (y >= 1) return kHalfPi;
-  return carlson_rf(0, y, 1);
+  return kHalfPi / agm(1 - y, y).mean;  // Carlson's R_F(0, y, 1), faster
 }
 
 long double comp_ellint_2(long double k) {
   const long double k2 = k * k;
   if (k2 == 1) return 1;
   if (k2 > 1) return set_domain_error();
-  const RfRd r = carlson_rf_rd(0, complement_of_square(k), 1);
-  return r.rf - (k2 / 3) * r.rd;
+  const long double y = complement_of_square(k);
+  const Agm m = agm(k2, y);
+  return kHalfPi / m.mean * (1 - m.sum);
 }
 
 long double comp_ellint_3(long double k, long double n) {

@@ -90,6 +90,26 @@ long double en_continued_fraction(long long m, long double x) {
   return a * std::exp(-x);
 }
 
+// Ei next to its positive zero x0: gamma + ln x + x f cancels there, so a Taylor series in
+// x - x0 (x0 in two parts) takes over. Coefficients Ei^(k)(x0)/k!, k = 1..15.
+constexpr long double kEiZero = 0.372507410781366634467759793581L;
+constexpr long double kEiZeroLo = -5.76792700071306141232647e-21L;
+constexpr long double kEiNearZero = 0.01L;
+constexpr long double kEiTaylor[] = {
+    3.896215733907167310156503L,  -3.281607866398561670879044L, 6.522376145438925697728353L,
+    -12.96969738353651703636357L, 27.88629796294204997855361L,  -62.37880152891541873078527L,
+    143.5349488096750987841266L,  -337.1558271787468916821364L, 804.5318399821382506595322L,
+    -1943.796645723498840655452L, 4743.765650402430835228269L,  -11673.46399116716364394669L,
+    28926.9553054354508744516L,   -72107.94586837158996878002L, 180669.5585893919626172098L,
+};
+
+long double ei_near_zero(long double x) {
+  const long double d = (x - kEiZero) - kEiZeroLo;
+  long double s = 0;
+  for (int k = 14; k >= 0; --k) s = (s + kEiTaylor[k]) * d;
+  return s;
+}
+
 }  // namespace
 
 long double log_exact_one(long double x) {
@@ -101,6 +121,7 @@ long double exp_integral_ei(long double x) {
   namespace c = cephes;
   if (std::isnan(x)) return x;
   if (x < 0) return -exp_integral_en(1, -x);
+  if (std::fabs(x - kEiZero) < kEiNearZero) return ei_near_zero(x);
   if (x < 2) {
     const long double f = poly_eval(x, c::ei_A, 5) / poly_eval_monic(x, c::ei_B, 6);
     const long double r = euler_gamma_l + log_exact_one(x) + x * f;

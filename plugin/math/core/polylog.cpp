@@ -137,11 +137,12 @@ long double polylog_core(int n, long double x) {
   if (n == 0) return x / (1 - x);
   if (n < 2 && std::fabs(x - 1) <= dbl_epsilon) return kInf;
   if (x > 1 || n < -1) return 0;
-  if (n == 1) return -std::log(1 - x);
+  if (n == 1) return -std::log1p(-x);
   if (x == 1) return riemann_zeta(n);
   if (x == -1) return riemann_zeta(n) * (std::exp2(static_cast<long double>(1 - n)) - 1);
   if (x < -1) return n >= kLargeOrder ? x : inversion(n, x);
-  if (n == 2 && x < 0) return spence(1 - x);
+  // Near zero 1 - x rounds to 1 and Li_2 came out 0; the power series keeps small |x|.
+  if (n == 2 && x < 0) return x > -0.5L ? power_series(2, x) : spence(1 - x);
   if (n == 3) {
     if (x > 0.8L) {
       const long double u = std::log(x), cc = 1 - x;

@@ -23,14 +23,26 @@ struct SiCi {
   long double si, ci;
 };
 
+// Power series of Si and of Ci - gamma - ln x, summed to the extended precision. The
+// double-precision rational forms left absolute errors near 1e-17, thousands of ULPs of Ci
+// next to its zeros; the series keep them near 1e-19.
+SiCi sici_series(long double x) {
+  const long double z = x * x;
+  long double si = x, ci = 0, t = 1;  // t = (-1)^k x^(2k) / (2k)!
+  for (int k = 1; k < 100; ++k) {
+    t *= -z / ((2 * k - 1) * (2 * k));
+    const long double tc = t / (2 * k);
+    const long double ts = t * x / (2 * k + 1);  // (-1)^k x^(2k+1) / (2k+1)!
+    ci += tc;
+    si += ts / (2 * k + 1);
+    if (std::fabs(tc) < 0x1p-66L) break;
+  }
+  return {si, euler_gamma_l + std::log(x) + ci};
+}
+
 // x > 0 finite.
 SiCi sici_positive(long double x) {
-  if (x <= 4) {
-    const long double z = x * x;
-    return {x * poly_eval(z, c::sici_SN, 5) / poly_eval(z, c::sici_SD, 5),
-            euler_gamma_l + std::log(x) +
-                z * poly_eval(z, c::sici_CN, 5) / poly_eval(z, c::sici_CD, 5)};
-  }
+  if (x <= 4) return sici_series(x);
   if (x > kFarSiCi) return {half_pi_l - std::cos(x) / x, std::sin(x) / x};
   const long double z = 1 / (x * x);
   long double f, g;

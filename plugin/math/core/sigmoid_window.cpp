@@ -34,6 +34,11 @@ long double logit(long double y) {
 
 long double boltzmann(long double x) {
   if (std::isnan(x)) return x;
+  // Below zero 1 - 1/(e^x + 1) cancels (it gave 0 below x = -44); e^x/(e^x + 1) does not.
+  if (x < 0) {
+    const long double e = std::exp(x);
+    return or_else(e / (e + 1), 0);
+  }
   return or_else(1 - 1 / (std::exp(x) + 1), 0);
 }
 
@@ -41,6 +46,8 @@ long double boltzmann_inv(long double y) {
   if (std::isnan(y)) return y;
   if (y <= 0) return -kMax;
   if (y >= 1) return kMax;
+  // For small y, 1/(1 - y) - 1 cancels (a tiny y gave -M); ln y - ln(1 - y) does not.
+  if (y < 0.5L) return or_else(std::log(y) - std::log1p(-y), -kMax);
   const long double q = 1 / (1 - y) - 1;
   if (!std::isfinite(q)) return kMax;
   return or_else(std::log(q), -kMax);
@@ -67,7 +74,7 @@ long double hill_inv(long double y, long double n) {
   if (any_nan(y, n)) return y + n;
   if (y <= 0) return 0;
   if (y >= 1) return kMax;
-  const long double a = 1 / y - 1;
+  const long double a = (1 - y) / y;  // = 1/y - 1, without cancelling for y next to 1
   if (!std::isfinite(a)) return 0;
   const long double b = 1 / a;
   if (!std::isfinite(b)) return kMax;
@@ -107,14 +114,14 @@ long double richards_inv(long double y, long double nu) {
 long double weibull(long double x, long double k) {
   if (any_nan(x, k)) return x + k;
   if (x <= 0) return 0;
-  return or_else(1 - std::exp(-std::pow(x, std::fabs(k))), 0);
+  return or_else(-std::expm1(-std::pow(x, std::fabs(k))), 0);  // keeps small x^k
 }
 
 long double weibull_inv(long double y, long double k) {
   if (any_nan(y, k)) return y + k;
   if (y <= 0) return 0;
   if (y >= 1) return kMax;
-  const long double l = std::log(1 - y);
+  const long double l = std::log1p(-y);  // keeps tiny y
   if (!std::isfinite(l)) return kMax;
   return or_else(std::pow(-l, 1 / std::fabs(k)), kMax);
 }
@@ -144,9 +151,10 @@ long double vorbis_window(long double x) {
 
 long double kaiser_window(long double x, long double beta) {
   if (any_nan(x, beta)) return x + beta;
-  const long double t = 2 * x - 1;
-  const long double u = 1 - std::pow(t, 2.0L);
-  const double root = std::sqrt(static_cast<double>(u));
+  // 1 - (2x - 1)^2 as 4x(1 - x), and its root, in extended precision: the double root lost
+  // hundreds of ULPs once multiplied by a large beta.
+  const long double u = 4 * x * (1 - x);
+  const long double root = std::sqrt(u);
   if (!std::isfinite(root)) return 0;
   return or_else(bessel_in(0, beta * root) / bessel_in(0, beta), 0);
 }

@@ -35,18 +35,56 @@ bool reduce(long double x, Reduced &out) {
   const long double ax = std::fabs(x);
   if (!(ax > 0.78L && ax < kReduceLimit)) return false;
   const long double k = (x * kTwoOverPi + kRoundShift) - kRoundShift;
+  // k mod 4 by the same rounding and comparisons: converting k to an integer would reload the
+  // x87 control word, which costs as much as the polynomial.
+  const long double m = k - 4 * ((k * 0.25L + kRoundShift) - kRoundShift);  // -2 ... 2
+  const int quadrant = m == 0 ? 0 : m == 1 ? 1 : m == -1 ? 3 : 2;
   long double e2 = 0, e3 = 0;
   const long double r2 = two_sum(x - k * kHalfPi1, -(k * kHalfPi2), e2);  // both terms exact
   const long double r = two_sum(r2, -(k * kHalfPi3), e3);
   if (std::fabs(r) < 0x1p-66L) return false;
-  out = {r, e2 + e3, static_cast<int>(static_cast<long long>(k) & 3)};
+  out = {r, e2 + e3, quadrant};
   return true;
 }
 
+// Polynomials of sin and cos on |r| <= pi/4 + 0.001 (Chebyshev fits by mpmath, relative error
+// below 2^-67), evaluated in Estrin's form so that the products overlap. Cheaper than the
+// run-time's sinl and cosl, which serve every argument size.
+constexpr long double kSinC[] = {
+    -0.1666666666666666666548692L,    0.008333333333333331463784426L,
+    -0.0001984126984126500385929285L, 0.000002755731921929169582391169L,
+    -2.505210621597887260255386e-8L,  1.605852901196085676422059e-10L,
+    -7.586543634101902883446398e-13L,
+};
+constexpr long double kCosC[] = {
+    0.04166666666666666666601084L,    -0.001388888888888888784959477L,
+    0.00002480158730158461246552257L, -0.0000002755731922137643192350633L,
+    2.087675578192419719166161e-9L,   -1.147045943815582596723301e-11L,
+    4.745786567865212921843457e-14L,
+};
+
+long double estrin6(const long double (&c)[7], long double z) {
+  const long double z2 = z * z, z4 = z2 * z2;
+  return (c[0] + c[1] * z) + z2 * (c[2] + c[3] * z) + z4 * ((c[4] + c[5] * z) + z2 * c[6]);
+}
+
+long double sin_poly(long double r) {
+  const long double z = r * r;
+  return r + r * z * estrin6(kSinC, z);
+}
+
+long double cos_poly(long double r) {
+  const long double z = r * r;
+  return (1 - 0.5L * z) + z * z * estrin6(kCosC, z);
+}
+
+// Arguments below this take the polynomials directly.
+constexpr long double kDirect = 0.78L;
+
 // sin(r + t) and cos(r + t): the tail is below an ulp of r, so low-order forms of the
 // derivatives suffice for it.
-long double sin_of(const Reduced &v) { return std::sin(v.r) + v.t * (1 - 0.5L * v.r * v.r); }
-long double cos_of(const Reduced &v) { return std::cos(v.r) - v.t * v.r; }
+long double sin_of(const Reduced &v) { return sin_poly(v.r) + v.t * (1 - 0.5L * v.r * v.r); }
+long double cos_of(const Reduced &v) { return cos_poly(v.r) - v.t * v.r; }
 
 // sin(k pi/2 + y) by quadrant, given sin(y) and cos(y).
 long double by_quadrant(int q, long double s, long double c) {
@@ -56,7 +94,13 @@ long double by_quadrant(int q, long double s, long double c) {
 
 }  // namespace
 
+long double sin_over_x_small(long double x) {
+  const long double z = x * x;
+  return 1 + z * estrin6(kSinC, z);
+}
+
 long double sin_fast(long double x) {
+  if (std::fabs(x) <= kDirect) return sin_poly(x);
   Reduced v;
   if (!reduce(x, v)) return std::sin(x);
   return (v.quadrant & 1) ? by_quadrant(v.quadrant, 0, cos_of(v))
@@ -73,6 +117,7 @@ long double tan_fast(long double x) {
 }
 
 SinCos sin_cos_fast(long double x) {
+  if (std::fabs(x) <= kDirect) return {sin_poly(x), cos_poly(x)};
   Reduced v;
   if (!reduce(x, v)) return {std::sin(x), std::cos(x)};
   const long double s = sin_of(v), c = cos_of(v);

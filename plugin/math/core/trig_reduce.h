@@ -7,6 +7,8 @@
 namespace kx::math {
 
 long double sin_fast(long double x);
+// sin(x)/x for |x| <= 0.78 from the same polynomial, without the division.
+long double sin_over_x_small(long double x);
 long double tan_fast(long double x);
 
 struct SinCos {

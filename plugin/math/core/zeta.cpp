@@ -63,6 +63,19 @@ long double zeta_direct_odd_sum(long double s) {
 
 }  // namespace
 
+namespace {
+
+// sin(pi s/2) with s reduced to the nearest even integer first: s = 2m + f, |f| <= 1, exactly,
+// so the result keeps its relative accuracy next to the trivial zeros.
+long double sin_half_pi(long double s) {
+  const long double m = std::nearbyint(s / 2);
+  const long double f = s - 2 * m;
+  const long double v = std::sin(half_pi_l * f);
+  return std::fmod(m, 2.0L) == 0 ? v : -v;
+}
+
+}  // namespace
+
 long double riemann_zeta(long double s) {
   using namespace cephes;
   errno = 0;
@@ -70,7 +83,7 @@ long double riemann_zeta(long double s) {
   if (s < kZeroBelow) return 0;
   if (s <= kReflectBelow) {
     const long double one_minus = 1 - s;
-    return sin_fast(s * half_pi_l) * std::exp(s * kLn2Pi) * std::tgamma(one_minus) *
+    return sin_half_pi(s) * std::exp(s * kLn2Pi) * std::tgamma(one_minus) *
            riemann_zeta(one_minus) / pi_l;
   }
   if (s < 0) return 1 + poly_eval(s, kNearZero);
@@ -151,7 +164,7 @@ long double hurwitz_zeta(long double s, long double q) {
 long double dirichlet_eta(long double s) {
   if (std::fabs(s - 1) <= dbl_epsilon) return ln2_l;
   if (s > 63.679) return 1;
-  const long double factor = 1 - std::exp2(1 - s);
+  const long double factor = -std::expm1((1 - s) * ln2_l);  // 1 - 2^(1-s) without cancelling
   const long double z = riemann_zeta(s);  // after the factor: its errno is what counts
   if (z == 0) return 0;                   // far below zero, where the factor alone would overflow
   return factor * z;

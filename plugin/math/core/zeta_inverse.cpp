@@ -26,7 +26,30 @@ constexpr long double kPointNine = 0.9;  // the double 0.9, widened
 constexpr int kBudget = 80;
 constexpr int kNegativeBudget = 160;
 
+// zeta(s) - 1 summed directly for s >= 4: sum of k^-s for k = 2..15 and the Euler-Maclaurin
+// tail from 16 (its remainder is below 2^-70 relative there). zeta(s) - 1 formed from zeta(s) keeps
+// only 64 - s bits (zeta^-1(1 + 2^-52) came out 52.0003 instead of 52.000000001).
+long double zetac_direct(long double s) {
+  constexpr long double kN = 16;
+  long double sum = 0;
+  for (int k = 15; k >= 2; --k) sum += std::pow(static_cast<long double>(k), -s);
+  const long double np = std::pow(kN, -s);  // N^-s
+  // B_2j / (2j)! for j = 1..8.
+  constexpr long double kB[] = {1.0L / 12,          -1.0L / 720,
+                                1.0L / 30240,       -1.0L / 1209600,
+                                1.0L / 47900160,    -691.0L / 1307674368000,
+                                1.0L / 74724249600, -3617.0L / 10670622842880000};
+  long double tail = kN * np / (s - 1) + np / 2, rising = s, power = np / kN;
+  for (int j = 0; j < 8; ++j) {
+    tail += kB[j] * rising * power;
+    rising *= (s + 2 * j + 1) * (s + 2 * j + 2);
+    power /= kN * kN;
+  }
+  return sum + tail;
+}
+
 long double zeta_minus_one(long double s, const void *) {
+  if (s >= 4) return zetac_direct(s);
   const long double z = riemann_zeta(s);
   return std::isfinite(z) ? z - 1 : 0;
 }

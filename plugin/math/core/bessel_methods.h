@@ -1,0 +1,45 @@
+// Methods behind the cylindrical Bessel cores, each for an order nu >= 0 and x > 0. They work
+// to the extended precision (stop tolerances of one unit of the 64-bit mantissa), so that the
+// double results keep their last bit.
+#pragma once
+
+namespace kx::math::bessel_detail {
+
+// Stop tolerance of every sum and continued fraction.
+inline constexpr long double kEps = 0x1p-64L;
+
+// Hankel's large-argument expansions. False when the expansion cannot reach full precision at
+// this x and order (its terms start to grow first, or cancel by more than a few bits).
+bool hankel_jy(long double nu, long double x, long double &j, long double &y);
+bool hankel_i(long double nu, long double x, long double &i);
+
+// For orders below x where the expansion itself falls short: the expansion at the fractional
+// order and the next, then the upward recurrence (stable for orders below x). Steed's fraction
+// for J'/J loses accuracy in proportion to x there (1e-13 relative at J_50(312)).
+bool hankel_upward_jy(long double nu, long double x, long double &j, long double &y);
+bool hankel_k(long double nu, long double x, long double &k);
+
+// J or Y of order 0 or 1 next to one of its zeros below 25, by a Taylor series about the zero;
+// false elsewhere.
+bool near_zero_jy(bool is_y, long double nu, long double x, long double &out);
+
+// Steed's method: the continued fraction for J'/J, Temme's series for Y (x < 2) or the complex
+// continued fraction for (J' + iY')/(J + iY) (x >= 2), the Wronskian, and the recurrences in
+// the order. Valid at every x > 0; the work grows with x and with nu - x. False when the work
+// would exceed a fixed bound (orders and arguments both in the millions and more).
+struct JY {
+  long double j, y;
+};
+bool steed_jy(long double nu, long double x, JY &out);
+
+// The same for K (and I through the Wronskian), Temme's series below x = 2 and Steed's
+// continued fraction above.
+bool steed_k(long double nu, long double x, long double &k);
+
+// 1/Gamma(1 + mu) and 1/Gamma(1 - mu) with Temme's gamma1, gamma2 for |mu| <= 1/2.
+struct TemmeGammas {
+  long double gam1, gam2, gampl, gammi;
+};
+TemmeGammas temme_gammas(long double mu);
+
+}  // namespace kx::math::bessel_detail
