@@ -57,7 +57,7 @@ struct Gui {
   QEventLoop *loop = nullptr;  // our thread's outer loop
   std::set<std::shared_ptr<Waiter>> waiting;
   std::vector<std::function<void()>> shutdown_hooks;
-  bool join_claimed = false;
+  bool thread_done = false;  // the thread has left its loop and parked
 };
 
 // Never destroyed: the unload hook and late callers may still reach it during process exit.
@@ -192,6 +192,12 @@ void thread_main() {
   for (auto &w : remaining) delete w.data();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   delete app;
+  // The thread stays, parked: Qt keeps objects made on it (its plugins' instances) until the
+  // process exits, and they refer to this thread's data, which would go with the thread.
+  std::unique_lock lk(g.m);
+  g.thread_done = true;
+  g.cv.notify_all();
+  g.cv.wait(lk, [] { return false; });
 }
 
 // Queues fn to the GUI thread; the caller holds g.m.
@@ -374,19 +380,12 @@ void shutdown() {
     case State::stopped:
       break;
   }
-  // The GUI thread cannot join itself: there the loop stops once this call has unwound, and the
-  // join happens at the next shutdown from another thread (at the latest at unload).
+  // The GUI thread cannot wait for itself: there the loop stops once this call has unwound.
   if (std::this_thread::get_id() == g.gui_id) return;
-  if (!g.join_claimed && g.thread.joinable()) {
-    g.join_claimed = true;
-    lk.unlock();
-    g.thread.join();
-    lk.lock();
-    g.state = State::stopped;
-    g.cv.notify_all();
-    return;
-  }
-  g.cv.wait(lk, [&] { return g.state == State::stopped; });
+  if (!g.thread.joinable()) return;  // never started
+  g.cv.wait(lk, [&] { return g.thread_done; });
+  g.state = State::stopped;
+  g.cv.notify_all();
 }
 
 std::optional<QPoint> chosen_screen_origin() {
