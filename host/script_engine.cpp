@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 
+#include "font_picker_function.h"
 #include "host_heap.h"
 #include "host_state.h"
 #include "html_window.h"
@@ -185,6 +186,7 @@ asIScriptEngine *create_engine(const std::vector<std::string> &script_args) {
     good &= ok(e->RegisterGlobalFunction(f.decl, f.fn, asCALL_CDECL), f.decl);
   good &= register_html_window(e);
   good &= register_view_functions(e);
+  good &= ok(register_font_picker(e) ? 0 : -1, "pick_font");
   if (!good) {
     e->ShutDownAndRelease();
     return nullptr;
