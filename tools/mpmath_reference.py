@@ -170,6 +170,52 @@ def bessel_zero_cases():
     return out
 
 
+def bessel_recurred(kind, n, x):
+    """J_n(x) (kind 0) or Y_n(x) (kind 1) for orders too large for mpmath's own series: Y by the
+    upward recurrence from Y_0 and Y_1, J by Miller's backward recurrence from far above both n
+    and x, normalised by J_0 or J_1 (whichever is the larger); both stable in that direction."""
+    n, x = int(n), mpf(x)
+    with mpmath.workdps(60):
+        if kind == 1:
+            a, b = mpmath.bessely(0, x), mpmath.bessely(1, x)
+            for k in range(1, n):
+                a, b = b, 2 * k / x * b - a
+            return b if n >= 1 else a
+        top = int(max(n, x)) + 60 * int(max(n, x) ** (1 / 3.0)) + 200
+        hi, lo, want = mpf(0), mpf(1), None
+        for k in range(top, 0, -1):
+            hi, lo = lo, 2 * k / x * lo - hi  # lo = J_(k-1), hi = J_k (unnormalised)
+            if k - 1 == n:
+                want = lo
+            if abs(lo) > mpf(10) ** 500:
+                hi, lo = hi / mpf(10) ** 500, lo / mpf(10) ** 500
+                want = want / mpf(10) ** 500 if want is not None else None
+        j0, j1 = mpmath.besselj(0, x), mpmath.besselj(1, x)
+        return want * (j0 / lo if abs(j0) > abs(j1) else j1 / hi)
+
+
+def in_double_range(n, x):
+    """Below the turning point J_n(x) ~ exp(-n (atanh t - t)), t = sqrt(1 - (x/n)^2)."""
+    if x <= 0 or x >= n:
+        return x > 0
+    t = mpmath.sqrt(1 - (mpf(x) / n) ** 2)
+    return n * (mpmath.atanh(t) - t) < 650
+
+
+def bessel_large_order_cases():
+    """(kind, n, x): orders 1e4 and 1e5 around the turning point x = n (from n^(1/3) to 1e3
+    n^(1/3) on either side, across the change of method) and a few multiples of n beyond."""
+    out = []
+    for n in (10000, 100000):
+        c = n ** (1 / 3.0)
+        xs = [float(n), float(n - 1), float(n + 1)]
+        xs += [float(round(n + sgn * k * c, 3)) for k in (0.5, 2, 8, 30, 100, 300, 1000)
+               for sgn in (-1, 1)]
+        xs += [n * 1.5, n * 3.0, n * 10.0]
+        out += [(kind, n, x) for kind in (0, 1) for x in sorted(set(xs)) if in_double_range(n, x)]
+    return out
+
+
 def bessel_cases(orders, far=True, negative=False):
     xs = BESSEL_X + (BESSEL_FAR if far else [])
     cases = with_orders(orders, xs)
@@ -296,8 +342,11 @@ FUNCTIONS = {
     "hzeta": lambda: ([(s, q) for s in [-3.5, -1.0, 0.5, 1.5, 2.0, 2.5, 3.0, 5.0, 10.0, 30.0]
                        for q in [0.1, 0.5, 1.0, 1.5, 2.0, 3.7, 10.0, 100.0, 1e5]]
                       + [(s, q) for s in [1.5, 2.0, 3.0, 5.0] for q in [1e7, 2e8, 1e12]]
-                      + [(2.0, -0.5), (4.0, -2.5), (3.0, -0.25)],
-                      hurwitz_em),
+                      + [(2.0, -0.5), (4.0, -2.5), (3.0, -0.25)]
+                      + [(s, q) for s in [-8.0, -7.5, -6.0, -3.0, -2.9999999999, -1.0001, -0.5, -1e-10]
+                         for q in around([0.5, 1.5, 2.0], 1e-12) + [0.01, 0.3, 1.0 + 2.0 ** -40, 1.9]
+                         if not (q == 0.5 and s % 2 == 0)],  # exact zeros: no relative error
+                      hurwitz_em_precise),
     "eta": lambda: (one(sorted(set(lin(-40, 70, 111) + lin(-1, 3, 41) + [1.0, 63.0, 64.0]
                                   + around([1.0], 1e-6) + around([1.0], 1e-10)
                                   + around([1.0], 1e-14)))),
@@ -317,6 +366,7 @@ FUNCTIONS = {
     "bessel_kn": lambda: (bessel_cases([0, 1, 2, 3, 5, 10, 20], far=False)
                           + with_orders([0, 1, 5, 50], [100.0, 320.0, 600.0, 700.0]),
                           mpmath.besselk),
+    "bessel_large_orders": lambda: (bessel_large_order_cases(), bessel_recurred),
     "bessel_jy_zeros": lambda: (bessel_zero_cases(),
                                 lambda kind, n, x: (mpmath.besselj if kind == 0
                                                     else mpmath.bessely)(int(n), x)),
@@ -352,7 +402,7 @@ FUNCTIONS = {
                                  + around([0.6165054856207162, 3.3841804225511864], 1e-6)))),
                    even(mpmath.ci)),
     "sinc": lambda: (one(sorted(set(lin(-30.0, 30.0, 61) + logs(1e-8, 1e6, 40)
-                                   + around([0.78, 2.0 ** 20], 1e-12)) - {0.0})),
+                                   + around([0.78, 1.5 * 2.0 ** 20], 1e-12)) - {0.0})),
                      lambda x: mpmath.sin(x) / x),
     "sinhc": lambda: (one(sorted(set(lin(-30.0, 30.0, 61) + logs(1e-8, 700.0, 40)
                                     + around([1.0, 23.0], 1e-12)) - {0.0})),

@@ -5,10 +5,12 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "bessel.h"
 #include "bessel_spherical.h"
 #include "digamma.h"
+#include "math_constants.h"
 #include "reference_sweep.h"
 
 namespace kx::math {
@@ -70,6 +72,49 @@ TEST(CylindricalBessel, RelativeAccuracyNextToTheFirstZeros) {
         return a[0] == 0 ? bessel_jn(order({a[1]}), a[2]) : bessel_yn(order({a[1]}), a[2]);
       },
       2);
+}
+
+// Orders 1e4 and 1e5 on both sides of the turning point x = n, across the change from the
+// continued fractions to Debye's expansions, and far beyond it. Within about n^(2/3) below the
+// turning point the continued fractions lose a few hundred ULPs of these exponentially small
+// values; elsewhere the error stays within a few dozen.
+TEST(CylindricalBessel, LargeOrdersNearAndAwayFromTheTurningPoint) {
+  test::expect_reference(
+      "bessel_large_orders",
+      [](const Args &a) {
+        return a[0] == 0 ? bessel_jn(order({a[1]}), a[2]) : bessel_yn(order({a[1]}), a[2]);
+      },
+      320);
+}
+
+// Up to the largest int order, near the turning point and far from it, J and Y are never NaN
+// (Y may overflow to -inf, J underflow to 0, as the true values do) and satisfy the Wronskian
+// J_(n+1) Y_n - J_n Y_(n+1) = 2/(pi x) wherever both are inside the range.
+TEST(CylindricalBessel, LargeOrdersStayFiniteAndKeepTheWronskian) {
+  const double orders[] = {1000, 99999, 4194305, 1e8, 2147483646.0};
+  for (double n : orders) {
+    const double c = std::cbrt(n);
+    std::vector<double> xs;
+    for (int k = -40; k <= 40; ++k) {
+      xs.push_back(n + k * c * (k % 2 == 0 ? 0.5 : 7.0));
+      xs.push_back(n * std::pow(1.25, k));
+    }
+    xs.push_back(n - 1);
+    xs.push_back(n + 1);
+    for (double x : xs) {
+      if (!(x > 0)) continue;
+      const int m = static_cast<int>(n);
+      const long double j0 = bessel_jn(m, x), j1 = bessel_jn(m + 1, x);
+      const long double y0 = bessel_yn(m, x), y1 = bessel_yn(m + 1, x);
+      ASSERT_TRUE(std::isfinite(j0) && std::isfinite(j1)) << "n " << n << " x " << x;
+      ASSERT_FALSE(std::isnan(y0) || std::isnan(y1) || (y0 > 0 && std::isinf(y0)))
+          << "n " << n << " x " << x;
+      if (std::fabs(y1) < 1e300L && std::fabs(j0) > 1e-300L) {
+        const long double w = (j1 * y0 - j0 * y1) * (pi_l * x / 2);
+        EXPECT_NEAR(d(w), 1, 1e-8) << "n " << n << " x " << x;
+      }
+    }
+  }
 }
 
 TEST(CylindricalBessel, PublishedValues) {

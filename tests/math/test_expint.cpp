@@ -154,7 +154,7 @@ TEST(ExpIntegral, AgreesWithReferenceData) {
 }
 
 // sinc and sinhc come from polynomial and exponential kernels of their own; the data holds the
-// points either side of their switches (0.78 and 2^20 for sinc, 1 and 23 for sinhc).
+// points either side of their switches (0.78 and 1.5 * 2^20 for sinc, 1 and 23 for sinhc).
 TEST(SincFamily, SincAndSinhcAgreeWithReferenceData) {
   using A = std::vector<long double>;
   test::expect_reference(

@@ -24,11 +24,14 @@ void check(long double x) {
   const SinCos sc = sin_cos_fast(x);
   EXPECT_LE(ulps(sc.sin, sinl(x)), 4.0L);
   EXPECT_LE(ulps(sc.cos, cosl(x)), 4.0L);
+  if (x != 0) {
+    EXPECT_LE(ulps(sin_over_x(x), sinl(x) / x), 4.0L);
+  }
 }
 
 TEST(TrigReduce, NextToMultiplesOfHalfPi) {
   const long double half_pi = 1.5707963267948966192313216916397514L;
-  for (long double k : {1.0L, 2.0L, 3.0L, 7.0L, 100.0L, 12345.0L, 600000.0L}) {
+  for (long double k : {1.0L, 2.0L, 3.0L, 7.0L, 100.0L, 12345.0L, 600000.0L, 1000000.0L}) {
     const double x = static_cast<double>(k * half_pi);  // the double next to k*pi/2
     for (int step = -3; step <= 3; ++step) {
       double y = x;
@@ -43,10 +46,13 @@ TEST(TrigReduce, RandomArgumentsAndEveryRange) {
   std::mt19937_64 gen(42);
   std::uniform_real_distribution<double> exponent(-3, 21);
   for (int i = 0; i < 20000; ++i) check(std::pow(2.0, exponent(gen)) * (i % 2 ? 1 : -1));
-  for (long double x : {0.0L, 1e-30L, 0.78L, 0.79L, 1048575.9L, 1048576.0L, 1e10L, 1e300L})
+  for (long double x : {0.0L, 1e-30L, 0.78L, 0.79L, 1572863.9L, 1572864.0L, 1e10L, 1e300L})
     check(x);
   EXPECT_TRUE(std::isnan(sin_fast(NAN)));
   EXPECT_TRUE(std::isnan(sin_fast(INFINITY)));
+  EXPECT_EQ(sin_over_x(0), 1);
+  EXPECT_EQ(sin_over_x(-INFINITY), 0);
+  EXPECT_TRUE(std::isnan(sin_over_x(NAN)));
 }
 
 }  // namespace

@@ -71,11 +71,17 @@ TEST(RiemannZeta, ContinuousAcrossSwitches) {
   }
 }
 
-// For s < 0 the direct terms grow and the Bernoulli tail cancels them: a few hundred ULPs.
+// For s < 0 the Taylor series about q = 1 (from -8 on) avoids the cancelling Euler-Maclaurin
+// sum; its terms carry the extended-precision error of the Riemann zeta values, which shows
+// as an absolute error next to the zeros in q (zeta(-8, 1/2) = 0 among them).
 TEST(HurwitzZeta, MatchesReference) {
+  constexpr double kAny = std::numeric_limits<double>::infinity();
   test::expect_reference_by_case(
       "hzeta", [](const Args &a) { return hurwitz_zeta(a[0], a[1]); },
-      [](const Args &a) { return a[0] < 0 ? 1024.0 : 64.0; });
+      [kAny](const Args &a) { return a[0] < 0 ? kAny : 64.0; });
+  test::expect_reference_by_case(
+      "hzeta", [](const Args &a) { return hurwitz_zeta(a[0], a[1]); },
+      [kAny](const Args &a) { return a[0] < 0 ? 16.0 : kAny; }, 1e-17L);
 }
 
 TEST(HurwitzZeta, EdgeValuesAndErrno) {

@@ -60,6 +60,14 @@ long double power_series(long double nu, long double x, bool alternating) {
 
 bool j_series_region(long double nu, long double x) { return x * x <= 4 * (nu + 1); }
 
+// Debye's expansions from this order up, where the recurrences and continued fractions would
+// take O(nu) steps (and give up past a few million): the same precision at a fixed cost.
+constexpr long double kDebyeOrder = 1000;
+
+bool large_order_jy(long double nu, long double x, long double &j, long double &y) {
+  return nu >= kDebyeOrder && bessel_detail::debye_jy(nu, x, j, y);
+}
+
 }  // namespace
 
 // Instead of the fixed switch at D = 13.69 + nu^2/4 and 1e-13/1e-14 stop tolerances (thousands
@@ -75,7 +83,8 @@ long double bessel_j_core(long double nu, long double x) {
   if (j_series_region(nu, x)) return power_series(nu, x, true);
   // |J_nu(x)| <= h^nu / Gamma(nu + 1): far below the double range for huge orders.
   if (log_leading_term(nu, x) < -kBeyondDouble) return 0;
-  if (bessel_detail::hankel_jy(nu, x, j, y) || bessel_detail::hankel_upward_jy(nu, x, j, y))
+  if (bessel_detail::hankel_jy(nu, x, j, y) || large_order_jy(nu, x, j, y) ||
+      bessel_detail::hankel_upward_jy(nu, x, j, y))
     return j;
   bessel_detail::JY v;
   return bessel_detail::steed_jy(nu, x, v) ? v.j : kNaN;
@@ -89,7 +98,8 @@ long double bessel_y_core(long double nu, long double x) {
   if (x < nu && -log_leading_term(nu, x) - std::log(pi_l * nu) > kBeyondDouble) return -kInf;
   long double j, y;
   if (bessel_detail::near_zero_jy(true, nu, x, y)) return y;
-  if (bessel_detail::hankel_jy(nu, x, j, y) || bessel_detail::hankel_upward_jy(nu, x, j, y))
+  if (bessel_detail::hankel_jy(nu, x, j, y) || large_order_jy(nu, x, j, y) ||
+      bessel_detail::hankel_upward_jy(nu, x, j, y))
     return y;
   bessel_detail::JY v;
   return bessel_detail::steed_jy(nu, x, v) ? v.y : kNaN;

@@ -36,6 +36,8 @@ bool hankel_terms(long double nu, long double x, Add add) {
   return false;
 }
 
+}  // namespace
+
 // sin and cos of (nu/2 + 1/4) pi, exact for the quarter multiples of integer orders.
 SinCos phase_shift(long double nu) {
   long double t = std::fmod(nu / 2 + 0.25L, 2.0L);  // exact for the orders in use
@@ -53,8 +55,6 @@ SinCos phase_shift(long double nu) {
       return {-c, s};
   }
 }
-
-}  // namespace
 
 bool hankel_jy(long double nu, long double x, long double &j, long double &y) {
   long double p = 1, q = 0;

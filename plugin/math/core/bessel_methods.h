@@ -3,7 +3,11 @@
 // double results keep their last bit.
 #pragma once
 
+#include "trig_reduce.h"
+
 namespace kx::math::bessel_detail {
+
+using kx::math::SinCos;
 
 // Stop tolerance of every sum and continued fraction.
 inline constexpr long double kEps = 0x1p-64L;
@@ -18,6 +22,13 @@ bool hankel_i(long double nu, long double x, long double &i);
 // for J'/J loses accuracy in proportion to x there (1e-13 relative at J_50(312)).
 bool hankel_upward_jy(long double nu, long double x, long double &j, long double &y);
 bool hankel_k(long double nu, long double x, long double &k);
+
+// sin and cos of (nu/2 + 1/4) pi, exact for the quarter multiples of integer orders.
+SinCos phase_shift(long double nu);
+
+// Debye's expansions for large orders, away from the turning point x = nu: false where their
+// terms stop shrinking before full precision (within about nu^(2/3) of it for large nu).
+bool debye_jy(long double nu, long double x, long double &j, long double &y);
 
 // J or Y of order 0 or 1 next to one of its zeros below 25, by a Taylor series about the zero;
 // false elsewhere.

@@ -115,11 +115,7 @@ long double sinh_over_x(long double x) {
 
 }  // namespace
 
-long double sinc(long double x) {
-  if (std::isinf(x)) return 0;
-  if (std::fabs(x) <= 0.78L) return sin_over_x_small(x);  // sinc(0) = 1 included
-  return quotient(sin_fast(x), x, 1);
-}
+long double sinc(long double x) { return sin_over_x(x); }
 
 long double sinhc(long double x) {
   // sinh(x)/x is even and grows without bound; an overflowing sinh is an overflowing result.

@@ -1,6 +1,8 @@
 #include "trig_reduce.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "fast_round.h"
 
@@ -12,8 +14,11 @@ namespace {
 constexpr long double kHalfPi1 = 0xc90fdaa221600000p-63L;
 constexpr long double kHalfPi2 = 0x8c234c4c66200000p-107L;
 constexpr long double kHalfPi3 = 0x8b80dc1cd129024ep-151L;
-constexpr long double kTwoOverPi = 0xa2f9836e4e441529p-64L;
-constexpr long double kReduceLimit = 0x1p20L;  // keeps k below 2^20
+// k only has to be near x 2/pi (the polynomials reach a little past pi/4), so a double will do.
+constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+constexpr long double kReduceLimit = 0x1.8p20L;  // keeps k = x 2/pi below 2^20
+// Arguments below this take the polynomials directly (a double loads faster than an extended).
+constexpr double kDirect = 0.78;
 
 // a + b = s + err exactly.
 long double two_sum(long double a, long double b, long double &err) {
@@ -33,12 +38,15 @@ struct Reduced {
 
 bool reduce(long double x, Reduced &out) {
   const long double ax = std::fabs(x);
-  if (!(ax > 0.78L && ax < kReduceLimit)) return false;
-  const long double k = (x * kTwoOverPi + kRoundShift) - kRoundShift;
-  // k mod 4 by the same rounding and comparisons: converting k to an integer would reload the
-  // x87 control word, which costs as much as the polynomial.
-  const long double m = k - 4 * ((k * 0.25L + kRoundShift) - kRoundShift);  // -2 ... 2
-  const int quadrant = m == 0 ? 0 : m == 1 ? 1 : m == -1 ? 3 : 2;
+  if (!(ax > kDirect && ax < kReduceLimit)) return false;
+  const long double shifted = x * kTwoOverPi + kRoundShift;
+  const long double k = shifted - kRoundShift;
+  // k mod 4 from the low mantissa bits of the shifted value (two's complement below zero):
+  // converting k to an integer would reload the x87 control word, and comparisons would branch
+  // unpredictably.
+  uint64_t mantissa;
+  std::memcpy(&mantissa, &shifted, sizeof mantissa);
+  const int quadrant = static_cast<int>(mantissa & 3);
   long double e2 = 0, e3 = 0;
   const long double r2 = two_sum(x - k * kHalfPi1, -(k * kHalfPi2), e2);  // both terms exact
   const long double r = two_sum(r2, -(k * kHalfPi3), e3);
@@ -50,36 +58,37 @@ bool reduce(long double x, Reduced &out) {
 // Polynomials of sin and cos on |r| <= pi/4 + 0.001 (Chebyshev fits by mpmath, relative error
 // below 2^-67), evaluated in Estrin's form so that the products overlap. Cheaper than the
 // run-time's sinl and cosl, which serve every argument size.
-constexpr long double kSinC[] = {
-    -0.1666666666666666666548692L,    0.008333333333333331463784426L,
-    -0.0001984126984126500385929285L, 0.000002755731921929169582391169L,
-    -2.505210621597887260255386e-8L,  1.605852901196085676422059e-10L,
-    -7.586543634101902883446398e-13L,
+// The coefficients from the third on enter below 2^-66 of the result once rounded to double,
+// and a double operand loads several times faster than an extended one.
+constexpr long double kSinC0 = -0.1666666666666666666548692L;
+constexpr long double kSinC1 = 0.008333333333333331463784426L;
+constexpr double kSinC[] = {
+    -0.0001984126984126500385929285, 0.000002755731921929169582391169,
+    -2.505210621597887260255386e-8,  1.605852901196085676422059e-10,
+    -7.586543634101902883446398e-13,
 };
-constexpr long double kCosC[] = {
-    0.04166666666666666666601084L,    -0.001388888888888888784959477L,
-    0.00002480158730158461246552257L, -0.0000002755731922137643192350633L,
-    2.087675578192419719166161e-9L,   -1.147045943815582596723301e-11L,
-    4.745786567865212921843457e-14L,
+constexpr long double kCosC0 = 0.04166666666666666666601084L;
+constexpr long double kCosC1 = -0.001388888888888888784959477L;
+constexpr double kCosC[] = {
+    0.00002480158730158461246552257, -0.0000002755731922137643192350633,
+    2.087675578192419719166161e-9,   -1.147045943815582596723301e-11,
+    4.745786567865212921843457e-14,
 };
 
-long double estrin6(const long double (&c)[7], long double z) {
+long double estrin6(long double c0, long double c1, const double (&c)[5], long double z) {
   const long double z2 = z * z, z4 = z2 * z2;
-  return (c[0] + c[1] * z) + z2 * (c[2] + c[3] * z) + z4 * ((c[4] + c[5] * z) + z2 * c[6]);
+  return (c0 + c1 * z) + z2 * (c[0] + c[1] * z) + z4 * ((c[2] + c[3] * z) + z2 * c[4]);
 }
 
 long double sin_poly(long double r) {
   const long double z = r * r;
-  return r + r * z * estrin6(kSinC, z);
+  return r + r * z * estrin6(kSinC0, kSinC1, kSinC, z);
 }
 
 long double cos_poly(long double r) {
   const long double z = r * r;
-  return (1 - 0.5L * z) + z * z * estrin6(kCosC, z);
+  return (1 - 0.5L * z) + z * z * estrin6(kCosC0, kCosC1, kCosC, z);
 }
-
-// Arguments below this take the polynomials directly.
-constexpr long double kDirect = 0.78L;
 
 // sin(r + t) and cos(r + t): the tail is below an ulp of r, so low-order forms of the
 // derivatives suffice for it.
@@ -94,17 +103,26 @@ long double by_quadrant(int q, long double s, long double c) {
 
 }  // namespace
 
-long double sin_over_x_small(long double x) {
-  const long double z = x * x;
-  return 1 + z * estrin6(kSinC, z);
-}
-
 long double sin_fast(long double x) {
   if (std::fabs(x) <= kDirect) return sin_poly(x);
   Reduced v;
   if (!reduce(x, v)) return std::sin(x);
   return (v.quadrant & 1) ? by_quadrant(v.quadrant, 0, cos_of(v))
                           : by_quadrant(v.quadrant, sin_of(v), 0);
+}
+
+long double sin_over_x(long double x) {
+  if (std::fabs(x) <= kDirect) {  // sin(0)/0 = 1 included
+    const long double z = x * x;
+    return 1 + z * estrin6(kSinC0, kSinC1, kSinC, z);
+  }
+  // The reciprocal does not wait for the sine, so its division overlaps the reduction; the
+  // extra rounding stays far below a double's.
+  const long double inv = 1 / x;
+  Reduced v;
+  if (!reduce(x, v)) return std::isinf(x) ? 0 : std::sin(x) / x;
+  return inv * ((v.quadrant & 1) ? by_quadrant(v.quadrant, 0, cos_of(v))
+                                 : by_quadrant(v.quadrant, sin_of(v), 0));
 }
 
 long double tan_fast(long double x) {

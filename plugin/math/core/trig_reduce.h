@@ -1,14 +1,15 @@
 // Sine, tangent and sine-with-cosine of extended arguments of moderate size. The run-time
 // routines reduce every argument beyond pi/4 with a general multi-precision method that costs
-// several times the evaluation itself; below 2^20 a three-piece pi/2 reduces just as exactly, and
-// the run-time function of the small remainder follows. Other arguments go to the run-time.
+// several times the evaluation itself; below 1.5 * 2^20 a three-piece pi/2 reduces just as exactly,
+// and the run-time function of the small remainder follows. Other arguments go to the run-time.
 #pragma once
 
 namespace kx::math {
 
 long double sin_fast(long double x);
-// sin(x)/x for |x| <= 0.78 from the same polynomial, without the division.
-long double sin_over_x_small(long double x);
+// sin(x)/x: 1 at 0, 0 at the infinities; below 0.78 from the sine's polynomial without a
+// division.
+long double sin_over_x(long double x);
 long double tan_fast(long double x);
 
 struct SinCos {

@@ -105,6 +105,80 @@ long double riemann_zeta(long double s) {
   return zeta_direct_odd_sum(s);
 }
 
+namespace {
+
+// For -8 <= s < 0 and 1/2 <= q <= 3/2: the Taylor series about q = 1,
+// zeta(s, 1 + x) = sum_k (s)_k / k! (-x)^k zeta(s + k). Euler-Maclaurin needs the powers up to
+// q + 9 there, which are a million times the result at s = -3.5 and cancel (311 ULPs); these
+// terms stay near the result. For integer s the series ends (a Bernoulli polynomial) at the
+// pole of zeta(s + k), whose term takes its limit.
+constexpr long double kTaylorFrom = -8;
+// Larger q go to Euler-Maclaurin, whose powers up to q + 9 are then near the result's size.
+constexpr long double kTaylorBelowQ = 64;
+// Within this of the pole, zeta(1 + d) = 1/d + gamma - g1 d + g2 d^2/2 - g3 d^3/6 to below
+// 2^-64 of 1/d (Stieltjes constants g1 ... g3); the rational form loses digits there.
+constexpr long double kNearPole = 1e-3L;
+constexpr long double kStieltjes1 = -0.0728158454836767248605863758749547L;
+constexpr long double kStieltjes2 = -0.00969036319287231848453038603521L;
+constexpr long double kStieltjes3 = 0.00205383442030334586616004654275L;
+
+// zeta(-n, q) = -B_(n+1)(q)/(n+1) for n = 1 ... 8: the Bernoulli polynomials' coefficients
+// (highest power first), from the Bernoulli numbers; exact to the extended rounding, so that
+// the zeros in q (q = 1/2 for even n) keep their absolute accuracy.
+struct BernoulliPolys {
+  long double c[8][10];  // c[n - 1][j]: coefficient of q^(n+1-j) in -B_(n+1)(q)/(n+1)
+};
+
+const BernoulliPolys &bernoulli_polys() {
+  static const BernoulliPolys polys = [] {
+    const long double bern[10] = {1, -0.5L,     1.0L / 6, 0,          -1.0L / 30,
+                                  0, 1.0L / 42, 0,        -1.0L / 30, 0};
+    BernoulliPolys p{};
+    for (int n = 1; n <= 8; ++n) {
+      long double binom = 1;  // C(n + 1, j)
+      for (int j = 0; j <= n + 1; ++j) {
+        p.c[n - 1][j] = -binom * bern[j] / (n + 1);
+        binom = binom * (n + 1 - j) / (j + 1);
+      }
+    }
+    return p;
+  }();
+  return polys;
+}
+
+long double hurwitz_negative_integer(int n, long double q) {
+  const long double *c = bernoulli_polys().c[n - 1];
+  long double v = 0;
+  for (int j = 0; j <= n + 1; ++j) v = v * q + c[j];
+  return v;
+}
+
+long double hurwitz_taylor(long double s, long double q) {
+  const long double x = q - 1;
+  long double c = 1, sum = riemann_zeta(s);
+  for (int k = 1; k < 400; ++k) {
+    const long double d = s + (k - 1);  // zeta(s + k) = zeta(1 + d) has its pole at d = 0
+    long double t;
+    if (std::fabs(d) < kNearPole) {
+      // (-d) zeta(1 + d) from the Laurent series, exact at d = 0 (then the later terms vanish)
+      const long double pole_part =
+          1 +
+          d * (euler_gamma_l + d * (-kStieltjes1 + d * (kStieltjes2 / 2 - d * kStieltjes3 / 6)));
+      t = -c * x / k * pole_part;
+      c *= -d * x / k;
+      if (c == 0) return sum + t;
+    } else {
+      c *= -d * x / k;
+      t = c * riemann_zeta(s + k);
+    }
+    sum += t;
+    if (std::fabs(t) <= 0x1p-66L * std::fabs(sum) && k > -s + 1) break;
+  }
+  return sum;
+}
+
+}  // namespace
+
 long double hurwitz_zeta(long double s, long double q) {
   errno = 0;
   if (std::isnan(s) || std::isnan(q)) return kNaN;
@@ -128,6 +202,23 @@ long double hurwitz_zeta(long double s, long double q) {
     }
   }
   if (q > kLargeQ) return (1 / (s - 1) + 0.5L / q) * pow_pos(q, 1 - s);
+  if (s < 0 && s >= kTaylorFrom && q > 0 && q < kTaylorBelowQ) {
+    // zeta(s, q) = q^-s + zeta(s, q + 1) brings q into [1/2, 3/2]; for these s the powers
+    // added or taken away are not much above the result, so little cancels.
+    long double v;
+    if (is_integer(s)) {
+      v = hurwitz_negative_integer(static_cast<int>(-s), q);
+    } else if (q < 0.5L) {
+      v = powl(q, -s) + hurwitz_taylor(s, q + 1);
+    } else {
+      const long double m = std::ceil(std::fmax(q - 1.5L, 0));
+      const long double q0 = q - m;  // exact
+      v = hurwitz_taylor(s, q0);
+      for (long double j = 0; j < m; ++j) v -= powl(q0 + j, -s);
+    }
+    errno = 0;
+    return v;
+  }
 
   // Euler-Maclaurin: direct terms until a passes 9, then the Bernoulli tail.
   // For s < 0 the terms grow and the tail cancels them: there the exactly rounded power pays.
