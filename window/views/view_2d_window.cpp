@@ -28,29 +28,11 @@ const view_layout kLayout2 = {
 View_2C::View_2C(orvex_view2v_t *rec, std::shared_ptr<platform::Event> done)
     : view_window(rec->title, kLayout2, &rec->closed, std::move(done)), readout_(rec->readout) {
   setObjectName("View_2C");
-  tab_ = new QTabWidget(content());
-  tab_->setObjectName("TAB_3D");
-  tab_->setGeometry(at(4, 4, 320, 120));
-  auto *page_1d = new QWidget;
-  page_1d->setObjectName("TAB_1D");
-  auto *page_2d = new QWidget;
-  page_2d->setObjectName("TAB_2D");
-  tab_->addTab(page_1d, "1D");
-  tab_->addTab(page_2d, "2D");
-
-  sel_1d_ = new QListWidget(page_1d);
-  sel_1d_->setObjectName("SEL_1D");
-  sel_1d_->setGeometry(at(2, 2, 120, 32));
-  sel_1d_->addItems({"Horizontal Axes=X", "Horizontal Axes=Y"});
-  sel_1d_->setCurrentRow(0);
-  num_ofs1_ = new ClampedSpinBox(page_1d, 0, 255, 0);
-  num_ofs1_->setObjectName("NUM_OFS1");
-  num_ofs1_->setGeometry(at(2, 40, 50, 20));
-  bar_ofs1_ = new QSlider(Qt::Horizontal, page_1d);
-  bar_ofs1_->setObjectName("BAR_OFS1");
-  bar_ofs1_->setRange(0, 255);
-  bar_ofs1_->setTickPosition(QSlider::NoTicks);
-  bar_ofs1_->setGeometry(at(60, 40, 250, 45));
+  QWidget *page_1d = nullptr, *page_2d = nullptr;
+  tab_ = add_tabs(120, &page_1d, &page_2d);
+  sel_1d_ =
+      add_list(page_1d, "SEL_1D", QRect(2, 2, 120, 32), {"Horizontal Axes=X", "Horizontal Axes=Y"});
+  add_offset(page_1d, 40, 1, &num_ofs1_, &bar_ofs1_);
 
   view_.chg_view(rec->elements, rec->count);
   redraw(nullptr);  // the profile along x at y = 0, with the readout still suppressed

@@ -30,28 +30,14 @@ const view_layout kLayout3 = {
 View_3C::View_3C(orvex_view3v_t *rec, std::shared_ptr<platform::Event> done)
     : view_window(rec->title, kLayout3, &rec->closed, std::move(done)), readout_(rec->readout) {
   setObjectName("View_3C");
-  tab_ = new QTabWidget(content());
-  tab_->setObjectName("TAB_3D");
-  tab_->setGeometry(at(4, 4, 320, 173));
-  auto *page_1d = new QWidget;
-  page_1d->setObjectName("TAB_1D");
-  auto *page_2d = new QWidget;
-  page_2d->setObjectName("TAB_2D");
-  tab_->addTab(page_1d, "1D");
-  tab_->addTab(page_2d, "2D");
-
-  sel_1d_ = new QListWidget(page_1d);
-  sel_1d_->setObjectName("SEL_1D");
-  sel_1d_->setGeometry(at(2, 2, 120, 46));
-  sel_1d_->addItems({"Horizontal Axes=X", "Horizontal Axes=Y", "Horizontal Axes=Z"});
-  sel_1d_->setCurrentRow(0);
-  sel_2d_ = new QListWidget(page_2d);
-  sel_2d_->setObjectName("SEL_2D");
-  sel_2d_->setGeometry(at(2, 2, 140, 88));
-  sel_2d_->addItems({"X-Y (Horizontal Axes=X)", "Y-X (Horizontal Axes=Y)",
-                     "Y-Z (Horizontal Axes=Y)", "Z-Y (Horizontal Axes=Z)",
-                     "Z-X (Horizontal Axes=Z)", "X-Z (Horizontal Axes=X)"});
-  sel_2d_->setCurrentRow(0);
+  QWidget *page_1d = nullptr, *page_2d = nullptr;
+  tab_ = add_tabs(173, &page_1d, &page_2d);
+  sel_1d_ = add_list(page_1d, "SEL_1D", QRect(2, 2, 120, 46),
+                     {"Horizontal Axes=X", "Horizontal Axes=Y", "Horizontal Axes=Z"});
+  sel_2d_ =
+      add_list(page_2d, "SEL_2D", QRect(2, 2, 140, 88),
+               {"X-Y (Horizontal Axes=X)", "Y-X (Horizontal Axes=Y)", "Y-Z (Horizontal Axes=Y)",
+                "Z-Y (Horizontal Axes=Z)", "Z-X (Horizontal Axes=Z)", "X-Z (Horizontal Axes=X)"});
 
   // Offsets 1 and 2 on page "1D" with their labels, offset 3 on page "2D".
   const struct {
@@ -60,14 +46,7 @@ View_3C::View_3C(orvex_view3v_t *rec, std::shared_ptr<platform::Event> done)
   } rows[3] = {{page_1d, 54}, {page_1d, 100}, {page_2d, 96}};
   for (int i = 0; i < 3; ++i) {
     const QString n = QString::number(i + 1);
-    num_[i] = new ClampedSpinBox(rows[i].page, 0, 255, 0);
-    num_[i]->setObjectName("NUM_OFS" + n);
-    num_[i]->setGeometry(at(2, rows[i].y, 50, 20));
-    bar_[i] = new QSlider(Qt::Horizontal, rows[i].page);
-    bar_[i]->setObjectName("BAR_OFS" + n);
-    bar_[i]->setRange(0, 255);
-    bar_[i]->setTickPosition(QSlider::NoTicks);
-    bar_[i]->setGeometry(at(60, rows[i].y, 250, 45));
+    add_offset(rows[i].page, rows[i].y, i + 1, &num_[i], &bar_[i]);
     if (i < 2) {
       lbl_[i] = new QLabel("-", rows[i].page);
       lbl_[i]->setObjectName("LBL_OFS" + n);

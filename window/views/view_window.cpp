@@ -4,12 +4,15 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSlider>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <atomic>
 #include <cmath>
@@ -136,6 +139,41 @@ view_window::view_window(const wchar16_t *title, const view_layout &layout, uint
 view_window::~view_window() {
   // The caller may release its data once this is set: nothing reads it any more.
   if (done_) done_->set();
+}
+
+QTabWidget *view_window::add_tabs(int h, QWidget **page_1d, QWidget **page_2d) {
+  auto *tab = new QTabWidget(content());
+  tab->setObjectName("TAB_3D");
+  tab->setGeometry(at(4, 4, 320, h));
+  *page_1d = new QWidget;
+  (*page_1d)->setObjectName("TAB_1D");
+  *page_2d = new QWidget;
+  (*page_2d)->setObjectName("TAB_2D");
+  tab->addTab(*page_1d, "1D");
+  tab->addTab(*page_2d, "2D");
+  return tab;
+}
+
+QListWidget *view_window::add_list(QWidget *page, const QString &name, QRect r,
+                                   const QStringList &items) {
+  auto *list = new QListWidget(page);
+  list->setObjectName(name);
+  list->setGeometry(at(r.x(), r.y(), r.width(), r.height()));
+  list->addItems(items);
+  list->setCurrentRow(0);
+  return list;
+}
+
+void view_window::add_offset(QWidget *page, int y, int n, ClampedSpinBox **num, QSlider **bar) {
+  const QString suffix = QString::number(n);
+  *num = new ClampedSpinBox(page, 0, 255, 0);
+  (*num)->setObjectName("NUM_OFS" + suffix);
+  (*num)->setGeometry(at(2, y, 50, 20));
+  *bar = new QSlider(Qt::Horizontal, page);
+  (*bar)->setObjectName("BAR_OFS" + suffix);
+  (*bar)->setRange(0, 255);
+  (*bar)->setTickPosition(QSlider::NoTicks);
+  (*bar)->setGeometry(at(60, y, 250, 45));
 }
 
 QRect view_window::at(int x, int y, int w, int h) const {

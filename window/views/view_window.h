@@ -15,11 +15,15 @@
 #include "view_display.h"
 
 class QFrame;
+class QListWidget;
+class QSlider;
+class QTabWidget;
 class QPlainTextEdit;
 class QSpinBox;
 
 namespace kx::views {
 
+class ClampedSpinBox;
 class PictureBox;
 
 // Positions in layout pixels (96 dots per inch), as the window's client area places them.
@@ -71,6 +75,12 @@ class view_window : public QWidget {
   // A layout rectangle on this window's screen.
   QRect at(int x, int y, int w, int h) const;
   QPoint at(int x, int y) const;
+  // The "1D"/"2D" tab control the 2-D and 3-D windows start with, h pixels high, and its pages.
+  QTabWidget *add_tabs(int h, QWidget **page_1d, QWidget **page_2d);
+  // A selection list on a page at a layout rectangle, its first row chosen.
+  QListWidget *add_list(QWidget *page, const QString &name, QRect r, const QStringList &items);
+  // Offset n's number field and track bar (0-255) on a page at row y: NUM_OFSn and BAR_OFSn.
+  void add_offset(QWidget *page, int y, int n, ClampedSpinBox **num, QSlider **bar);
   // The parent of every control: the scrolled content of the window.
   QWidget *content() const { return content_; }
 
