@@ -170,6 +170,32 @@ def bessel_zero_cases():
     return out
 
 
+def bessel_high_order_zero_cases():
+    """(kind, n, x): zeros 1, 3 and 8 of J and Y of orders 20, 50 and 100, and points 1e-6 and
+    1e-4 away (values 1e-4 to 1e-2 of the amplitude), all in the recurrence range x > n."""
+    out = []
+    for kind, zero in ((0, mpmath.besseljzero), (1, mpmath.besselyzero)):
+        for n in (20, 50, 100):
+            for k in (1, 3, 8):
+                z = float(zero(n, k))
+                out += [(kind, n, x) for x in sorted(set(near([z], (1e-6, 1e-4)))) if x != z]
+    return out
+
+
+def bessel_taylor_seam_cases():
+    """(kind, n, x), kind 0, 1, 2 for J, Y, K: the ends of the tabulated Taylor expansions of
+    orders 0 and 1 (1.75 and 24.75) and the points halfway between two centres, where the
+    series runs longest, with integer orders from the recurrence."""
+    seams = [1.75 + 0.5 * i for i in range(0, 47, 3)] + [24.75]
+    xs = sorted(set(near(seams, (1e-12,))))
+    return [(kind, n, x) for kind in (0, 1, 2) for n in (0, 1, 2, 5, 20) for x in xs
+            if not (kind == 0 and n >= x)]
+
+
+def bessel_any_kind(kind, n, x):
+    return (mpmath.besselj, mpmath.bessely, mpmath.besselk)[int(kind)](int(n), x)
+
+
 def bessel_recurred(kind, n, x):
     """J_n(x) (kind 0) or Y_n(x) (kind 1) for orders too large for mpmath's own series: Y by the
     upward recurrence from Y_0 and Y_1, J by Miller's backward recurrence from far above both n
@@ -370,6 +396,10 @@ FUNCTIONS = {
     "bessel_jy_zeros": lambda: (bessel_zero_cases(),
                                 lambda kind, n, x: (mpmath.besselj if kind == 0
                                                     else mpmath.bessely)(int(n), x)),
+    "bessel_jy_zeros_high_orders": lambda: (bessel_high_order_zero_cases(),
+                                            lambda kind, n, x: (mpmath.besselj if kind == 0
+                                                                else mpmath.bessely)(int(n), x)),
+    "bessel_taylor_seams": lambda: (bessel_taylor_seam_cases(), bessel_any_kind),
     "sph_bessel_jn": lambda: (with_orders([-31, -4, -1, 0, 1, 2, 3, 4, 7, 12, 30, 100], SPH_X),
                                   sph("j")),
     "sph_bessel_yn": lambda: (with_orders([-31, -4, -1, 0, 1, 2, 3, 4, 7, 12, 30, 100], SPH_X),

@@ -74,17 +74,45 @@ TEST(CylindricalBessel, RelativeAccuracyNextToTheFirstZeros) {
       2);
 }
 
+// J, Y and K of orders 0 to 20 at the ends of the tabulated Taylor expansions (1.75, 24.75) and
+// halfway between their centres, where each series runs longest.
+TEST(CylindricalBessel, TaylorExpansionsToTheirSeams) {
+  test::expect_reference(
+      "bessel_taylor_seams",
+      [](const Args &a) {
+        const int n = order({a[1]});
+        return a[0] == 0 ? bessel_jn(n, a[2]) : a[0] == 1 ? bessel_yn(n, a[2]) : bessel_kn(n, a[2]);
+      },
+      1);
+}
+
+// Orders 20, 50 and 100 next to zeros 1, 3 and 8 of J and Y, where the values are 1e-4 to 1e-2
+// of the amplitude. From x = 24 up the starting values and the recurrence are carried in pairs of
+// extended numbers and keep the relative accuracy (a single 2/x for every step of the recurrence
+// cost up to 460 ULPs here, the extended arithmetic alone up to 130); below 24 the continued
+// fractions keep an absolute error of a few units of the extended mantissa.
+TEST(CylindricalBessel, RelativeAccuracyNextToZerosOfHigherOrders) {
+  test::expect_reference_by_case(
+      "bessel_jy_zeros_high_orders",
+      [](const Args &a) {
+        return a[0] == 0 ? bessel_jn(order({a[1]}), a[2]) : bessel_yn(order({a[1]}), a[2]);
+      },
+      [](const Args &a) { return a[2] >= 24 ? 8 : 160; });
+}
+
 // Orders 1e4 and 1e5 on both sides of the turning point x = n, across the change from the
-// continued fractions to Debye's expansions, and far beyond it. Within about n^(2/3) below the
-// turning point the continued fractions lose a few hundred ULPs of these exponentially small
-// values; elsewhere the error stays within a few dozen.
+// continued fractions to Debye's expansions, and far beyond it. The phase of Debye's expansions
+// far past the turning point (near 1e6 at x = 10 n) costs a few dozen ULPs of values that are
+// small against the amplitude; elsewhere the error stays within 16 (coefficients 2(n + k)/x
+// summed up or taken as k times one rounded 2/x once cost up to 300 ULPs below the turning
+// point).
 TEST(CylindricalBessel, LargeOrdersNearAndAwayFromTheTurningPoint) {
   test::expect_reference(
       "bessel_large_orders",
       [](const Args &a) {
         return a[0] == 0 ? bessel_jn(order({a[1]}), a[2]) : bessel_yn(order({a[1]}), a[2]);
       },
-      320);
+      64);
 }
 
 // Up to the largest int order, near the turning point and far from it, J and Y are never NaN

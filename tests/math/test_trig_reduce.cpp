@@ -55,5 +55,50 @@ TEST(TrigReduce, RandomArgumentsAndEveryRange) {
   EXPECT_TRUE(std::isnan(sin_over_x(NAN)));
 }
 
+// sin and cos as pairs of extended numbers (the starting values of the Bessel recurrences next
+// to their zeros) against mpmath at 80 digits, split into the nearest extended value and the
+// nearest extended value of the rest: the pair must agree to 2^-67 of its size, below
+// one extended rounding. Includes 355, next to a multiple of pi.
+TEST(TrigReduce, SineAndCosineAsPairs) {
+  struct Case {
+    double x;
+    long double sin_hi, sin_lo, cos_hi, cos_lo;
+  };
+  const Case cases[] = {
+      {0.8, 0xb7a4a615fff66816p-64L, -0x8d4d1488eba9582bp-130L, 0xb25b5ef38cc32824p-64L,
+       -0xe28119bc5ae47176p-129L},
+      {-1.0, -0xd76aa47848677021p-64L, 0xe4585bd8ebc30f36p-130L, 0x8a51407da8345c92p-64L,
+       -0xf6e649a25e390b59p-130L},
+      {2.5, 0x9935786e7e558405p-64L, 0xf632fa7a69d5c961p-129L, -0xcd17bf7c2c5be958p-64L,
+       -0xf9f542fd2e528efep-129L},
+      {24.0, -0xe7d3fbc8c8a07480p-64L, -0xb3d0374d5136af48p-130L, 0xd92dfda85304cf07p-65L,
+       0xeb70407a7f73ba8bp-131L},
+      {41.413024100827116, -0x8aa536e542f52b0ep-64L, -0xeafd7da2e69b9b6ap-129L,
+       -0xd734a3f0866f5c9cp-64L, -0xf70c9369c13be34cp-129L},
+      {129.3826151082922, -0x8bb80d4f2d25d6ebp-64L, 0xa2896cc3ff7adb01p-131L,
+       -0xd6829aabebe810dap-64L, 0xb2dd2d7d9a1e496bp-129L},
+      {1000.25, 0xf0b811a1e029890ap-64L, -0xed8a882228478371p-130L, 0xae3eca4518e78f44p-65L,
+       0xbc42f3645eed4a37p-132L},
+      {-12345.678, 0xb43eac484ba5296ap-64L, 0xd860ad5aa318812fp-129L, 0xb5ca61ddf125be36p-64L,
+       0xebc8ddba02648feep-130L},
+      {1500000.0, 0x82d0cfcdfc5b6118p-64L, 0x98a76bc842b1abecp-129L, -0xdc0d88180ed5af50p-64L,
+       -0x945fd01823403394p-129L},
+      {355.0, -0xfcde8183e8ef14edp-79L, -0xde2cb6b5cb816957p-144L, -0xfffffffe0c725f3dp-64L,
+       0x8994059a671a82bdp-131L},
+      {1354837.75, 0xb504f350fad1e17ap-64L, 0xbee95bf6a70cef12p-135L, 0xb504f316f8eae2e9p-64L,
+       0x8f15847eeac8847ep-132L},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.x);
+    ExtPair s, co;
+    ASSERT_TRUE(sin_cos_pair(c.x, s, co));
+    EXPECT_LE(std::fabs((s.hi - c.sin_hi) + (s.lo - c.sin_lo)), 0x1p-67L * std::fabs(c.sin_hi));
+    EXPECT_LE(std::fabs((co.hi - c.cos_hi) + (co.lo - c.cos_lo)), 0x1p-67L * std::fabs(c.cos_hi));
+  }
+  ExtPair s, co;
+  EXPECT_FALSE(sin_cos_pair(0.5L, s, co));  // below the reduction's range
+  EXPECT_FALSE(sin_cos_pair(1e7L, s, co));  // above it
+}
+
 }  // namespace
 }  // namespace kx::math

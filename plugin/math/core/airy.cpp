@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cephes_tables.h"
+#include "extended_pair.h"
 #include "math_constants.h"
 #include "poly_eval.h"
 #include "trig_reduce.h"
@@ -50,34 +51,19 @@ struct Oscillatory {
   long double K, f, g, uf, ug;
 };
 
-// a * b = p + e exactly (Dekker's product with Veltkamp's split at 32 bits; the run-time's
-// extended fma is a software routine costing hundreds of nanoseconds).
-struct Exact {
-  long double p, e;
-};
-
-Exact two_product(long double a, long double b) {
-  constexpr long double kSplit = 4294967297.0L;  // 2^32 + 1
-  const long double ca = kSplit * a, cb = kSplit * b;
-  const long double ah = ca - (ca - a), al = a - ah;
-  const long double bh = cb - (cb - b), bl = b - bh;
-  const long double p = a * b;
-  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
-}
-
 // sin and cos of zeta + pi/4 for zeta = (2/3) s^(3/2). zeta reaches 2e4 at s = 1000, where one
 // rounding of it moves the phase by 1e-15: zeta is carried in two parts (exact products) and
 // the quarter turn is added exactly through sin(a + pi/4) = (sin a + cos a)/sqrt 2.
 SinCos phase(long double s) {
   const long double r = std::sqrt(s);
-  const Exact rr = two_product(r, r);
-  const long double dr = ((s - rr.p) - rr.e) / (2 * r);  // sqrt(s) = r + dr
-  const Exact sr = two_product(s, r);
-  const long double lo = sr.e + s * dr;  // s^(3/2) = sr.p + lo
-  const long double twice = 2 * sr.p;
+  const ExtPair rr = two_product(r, r);
+  const long double dr = ((s - rr.hi) - rr.lo) / (2 * r);  // sqrt(s) = r + dr
+  const ExtPair sr = two_product(s, r);
+  const long double lo = sr.lo + s * dr;  // s^(3/2) = sr.hi + lo
+  const long double twice = 2 * sr.hi;
   const long double hi = twice / 3;
-  const Exact three = two_product(3, hi);
-  const long double delta = ((twice - three.p) - three.e) / 3 + 2 * lo / 3;  // zeta = hi + delta
+  const ExtPair three = two_product(3, hi);
+  const long double delta = ((twice - three.hi) - three.lo) / 3 + 2 * lo / 3;  // zeta = hi + delta
   const SinCos a = sin_cos_fast(hi);
   const long double sa = a.sin + delta * a.cos, ca = a.cos - delta * a.sin;
   constexpr long double kHalfSqrt2 = 0.707106781186547524400844362104849039L;

@@ -68,6 +68,21 @@ bool large_order_jy(long double nu, long double x, long double &j, long double &
   return nu >= kDebyeOrder && bessel_detail::debye_jy(nu, x, j, y);
 }
 
+// J (or Y) from Hankel's expansion or the upward recurrence, again in pairs of extended numbers
+// where it is small against the amplitude sqrt(J^2 + Y^2): there its absolute error, a few units of
+// the extended mantissa times the amplitude, would be dozens of ULPs of the result.
+constexpr long double kNearZero = 1.0L / 16;
+
+long double near_zero_upward(bool is_y, long double nu, long double x, long double j,
+                             long double y) {
+  const long double v = is_y ? y : j;
+  long double precise;
+  if (std::fabs(v) < kNearZero * std::hypot(j, y) &&
+      bessel_detail::hankel_upward_pair(is_y, nu, x, precise))
+    return precise;
+  return v;
+}
+
 }  // namespace
 
 // Instead of the fixed switch at D = 13.69 + nu^2/4 and 1e-13/1e-14 stop tolerances (thousands
@@ -82,10 +97,11 @@ long double bessel_j_core(long double nu, long double x) {
   if (bessel_detail::near_zero_jy(false, nu, x, j)) return j;
   if (j_series_region(nu, x)) return power_series(nu, x, true);
   // |J_nu(x)| <= h^nu / Gamma(nu + 1): far below the double range for huge orders.
-  if (log_leading_term(nu, x) < -kBeyondDouble) return 0;
-  if (bessel_detail::hankel_jy(nu, x, j, y) || large_order_jy(nu, x, j, y) ||
-      bessel_detail::hankel_upward_jy(nu, x, j, y))
-    return j;
+  if (nu > x && log_leading_term(nu, x) < -kBeyondDouble) return 0;
+  if (bessel_detail::hankel_jy(nu, x, j, y)) return near_zero_upward(false, nu, x, j, y);
+  if (large_order_jy(nu, x, j, y)) return j;
+  if (bessel_detail::hankel_upward_jy(nu, x, j, y)) return near_zero_upward(false, nu, x, j, y);
+  if (bessel_detail::taylor_upward(bessel_detail::Kind::j, nu, x, j)) return j;
   bessel_detail::JY v;
   return bessel_detail::steed_jy(nu, x, v) ? v.j : kNaN;
 }
@@ -98,9 +114,10 @@ long double bessel_y_core(long double nu, long double x) {
   if (x < nu && -log_leading_term(nu, x) - std::log(pi_l * nu) > kBeyondDouble) return -kInf;
   long double j, y;
   if (bessel_detail::near_zero_jy(true, nu, x, y)) return y;
-  if (bessel_detail::hankel_jy(nu, x, j, y) || large_order_jy(nu, x, j, y) ||
-      bessel_detail::hankel_upward_jy(nu, x, j, y))
-    return y;
+  if (bessel_detail::hankel_jy(nu, x, j, y)) return near_zero_upward(true, nu, x, j, y);
+  if (large_order_jy(nu, x, j, y)) return y;
+  if (bessel_detail::hankel_upward_jy(nu, x, j, y)) return near_zero_upward(true, nu, x, j, y);
+  if (bessel_detail::taylor_upward(bessel_detail::Kind::y, nu, x, y)) return y;
   bessel_detail::JY v;
   return bessel_detail::steed_jy(nu, x, v) ? v.y : kNaN;
 }
@@ -124,6 +141,7 @@ long double bessel_k_core(long double nu, long double x) {
   if (std::isnan(nu) || std::isnan(x)) return kNaN;
   long double k;
   if (bessel_detail::hankel_k(nu, x, k)) return k;
+  if (bessel_detail::taylor_upward(bessel_detail::Kind::k, nu, x, k)) return k;
   if (bessel_detail::steed_k(nu, x, k)) return k;
   // Orders too large for the recurrence: K_nu(x) > Gamma(nu)/(2 h^nu) for x < nu overflows,
   // and past that only the size is known (Debye's leading term decides 0 against infinity).

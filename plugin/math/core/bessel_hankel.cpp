@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bessel_methods.h"
+#include "extended_pair.h"
 #include "math_constants.h"
 #include "trig_reduce.h"
 
@@ -14,6 +15,14 @@ namespace {
 constexpr int kMaxTerms = 120;
 constexpr long double kPeakLimit = 16;  // the largest term at most 16 times the first
 
+constexpr auto kInverse = [] {  // 1/k
+  struct {
+    long double v[kMaxTerms];
+  } t{};
+  for (int k = 1; k < kMaxTerms; ++k) t.v[k] = 1.0L / k;
+  return t;
+}();
+
 // The first terms of a_k(nu)/x^k, k = 0, 1, ..., through a callback; false when the sum cannot
 // reach full precision. a_k = prod_{j=1..k} (4 nu^2 - (2j - 1)^2) / (k! 8^k).
 template <typename Add>
@@ -21,12 +30,13 @@ bool hankel_terms(long double nu, long double x, Add add) {
   // Below these the smallest term (about e^-2x for small orders) is not small enough, or the
   // terms rise to e^(nu^2/2x) before they fall.
   if (x < 24 || x < nu * nu / 8) return false;
-  const long double mu = 4 * nu * nu;
+  const long double mu = 4 * nu * nu, inv_8x = 1 / (8 * x);
   long double term = 1;
   for (int k = 1; k < kMaxTerms; ++k) {
     const long double odd = 2 * k - 1;
     const long double prev = std::fabs(term);
-    term *= (mu - odd * odd) / (8 * k * x);
+    // Multiplications only: a division in this dependent chain costs three times as much.
+    term *= (mu - odd * odd) * (inv_8x * kInverse.v[k]);
     const long double mag = std::fabs(term);
     if (mag > kPeakLimit) return false;
     if (mag <= kEps / 4) return true;  // the rest is below the rounding of the sum
@@ -86,10 +96,11 @@ bool hankel_upward_jy(long double nu, long double x, long double &j, long double
     y = y0;
     return true;
   }
-  // Both solutions grow or oscillate upward while the order stays below x: stable steps.
-  const long double two_over_x = 2 / x;
+  // Both solutions grow or oscillate upward while the order stays below x: stable steps. Each
+  // 2 (mu + k)/x is divided afresh: k times one rounded 2/x repeats one error at every step,
+  // which acts like a shifted x (hundreds of ULPs next to a zero after a hundred steps).
   for (long double k = 1; k < n; k += 1) {
-    const long double f = (mu + k) * two_over_x;
+    const long double f = 2 * (mu + k) / x;
     const long double j2 = f * j1 - j0, y2 = f * y1 - y0;
     j0 = j1;
     j1 = j2;
@@ -98,6 +109,44 @@ bool hankel_upward_jy(long double nu, long double x, long double &j, long double
   }
   j = j1;
   y = y1;
+  return true;
+}
+
+bool hankel_upward_pair(bool is_y, long double nu, long double x, long double &out) {
+  if (!(nu < x) || nu != std::floor(nu) || nu > kPairMaxOrder) return false;
+  // P - 1 and Q of orders 0 and 1; P's leading 1 is kept apart, exact.
+  long double p[2] = {0, 0}, q[2] = {0, 0};
+  for (int order = 0; order < 2; ++order) {
+    const bool ok = hankel_terms(order, x, [&](int k, long double t) {
+      const bool negative = (k / 2) % 2 == 1;
+      (k % 2 == 0 ? p[order] : q[order]) += negative ? -t : t;
+    });
+    if (!ok) return false;
+  }
+  ExtPair s, c;
+  if (!sin_cos_pair(x, s, c)) return false;
+  // With a = s + c and b = s - c, the phases x - pi/4 and x - 3 pi/4 give (up to the common
+  // factor 1/sqrt(pi x)): J0 = P0 a - Q0 b, Y0 = P0 b + Q0 a, J1 = P1 b + Q1 a, Y1 = Q1 b - P1 a.
+  const ExtPair a = s + c, b = s - c;
+  ExtPair lo, hi;
+  if (is_y) {
+    lo = b + ExtPair{p[0] * b.hi + q[0] * a.hi, 0};
+    hi = -a + ExtPair{q[1] * b.hi - p[1] * a.hi, 0};
+  } else {
+    lo = a + ExtPair{p[0] * a.hi - q[0] * b.hi, 0};
+    hi = b + ExtPair{p[1] * b.hi + q[1] * a.hi, 0};
+  }
+  const long double n = nu;
+  if (n == 0) hi = lo;
+  for (long double k = 1; k < n; k += 1) {
+    const long double f_hi = 2 * k / x;  // 2k/x = f_hi + f_lo
+    const ExtPair fx = two_product(f_hi, x);
+    const ExtPair f{f_hi, ((2 * k - fx.hi) - fx.lo) / x};
+    const ExtPair next = f * hi - lo;
+    lo = hi;
+    hi = next;
+  }
+  out = (hi.hi + hi.lo) / std::sqrt(pi_l * x);
   return true;
 }
 

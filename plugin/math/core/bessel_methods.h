@@ -23,6 +23,12 @@ bool hankel_i(long double nu, long double x, long double &i);
 bool hankel_upward_jy(long double nu, long double x, long double &j, long double &y);
 bool hankel_k(long double nu, long double x, long double &k);
 
+// As hankel_upward_jy for integer orders up to kPairMaxOrder, J (or Y) alone, with the starting
+// values and the recurrence carried in pairs of extended numbers: next to a zero the plain one
+// keeps only an absolute error of a few units of the extended mantissa times the amplitude.
+inline constexpr long double kPairMaxOrder = 1000;
+bool hankel_upward_pair(bool is_y, long double nu, long double x, long double &out);
+
 // sin and cos of (nu/2 + 1/4) pi, exact for the quarter multiples of integer orders.
 SinCos phase_shift(long double nu);
 
@@ -33,6 +39,17 @@ bool debye_jy(long double nu, long double x, long double &j, long double &y);
 // J or Y of order 0 or 1 next to one of its zeros below 25, by a Taylor series about the zero;
 // false elsewhere.
 bool near_zero_jy(bool is_y, long double nu, long double x, long double &out);
+
+// Orders 0 and 1 of J, Y or K from Taylor expansions about the points of a table, for
+// kTaylorLow <= x < kTaylorHigh; false elsewhere.
+enum class Kind { j, y, k };
+inline constexpr long double kTaylorLow = 1.75L, kTaylorHigh = 24.75L;
+bool taylor_order01(Kind kind, long double x, long double &f0, long double &f1);
+
+// J (for orders below x), Y or K of integer orders up to kTaylorMaxOrder from those by the
+// upward recurrence; false elsewhere.
+inline constexpr long double kTaylorMaxOrder = 1000;
+bool taylor_upward(Kind kind, long double nu, long double x, long double &out);
 
 // Steed's method: the continued fraction for J'/J, Temme's series for Y (x < 2) or the complex
 // continued fraction for (J' + iY')/(J + iY) (x >= 2), the Wronskian, and the recurrences in

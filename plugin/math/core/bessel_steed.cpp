@@ -15,6 +15,10 @@ constexpr long double kBig = 0x1p+8000L;
 // Iterations of any one fraction or recurrence: enough for x and |nu - x| up to two million,
 // and a quarter of a second at most.
 constexpr long long kMaxSteps = 1LL << 21;
+// Temme's series for Y below this x, the complex fraction above: the fraction needs about
+// 60 complex steps just above 2, the series a dozen terms, and its cancellation (about I_0(x)
+// against Y_0(x)) still leaves more than the 53 bits of a double at 6.
+constexpr long double kTemmeLimit = 6;
 
 // Coefficients of 1/Gamma(z) = sum c_k z^k (k = 1 ...), for Temme's gammas at tiny mu.
 constexpr long double kInvGammaC3 = -0.655878071520253881077019515145390481L;
@@ -25,13 +29,14 @@ constexpr long double kInvGammaC6 = -0.0421977345555443367482083012891873913L;
 // f = J'_nu / J_nu (or I'/I) by the modified Lentz method; sign counts the sign changes of
 // the denominators (J's sign relative to the start of the downward recurrence).
 bool cf1(long double nu, long double x, bool modified, long double &f, int &sign) {
-  const long double xi2 = 2 / x;
+  // b = 2 (nu + i)/x afresh at each step: summed up, its roundings would pile up over the
+  // hundred thousand steps of large orders.
   long double h = nu / x;
   if (h < kTiny) h = kTiny;
-  long double b = xi2 * nu, d = 0, c = h;
+  long double b, d = 0, c = h;
   sign = 1;
   for (long long i = 1; i < kMaxSteps; ++i) {
-    b += xi2;
+    b = 2 * (nu + static_cast<long double>(i)) / x;
     d = modified ? b + d : b - d;
     if (std::fabs(d) < kTiny) d = kTiny;
     c = modified ? b + 1 / c : b - 1 / c;
@@ -73,7 +78,7 @@ bool steed_jy(long double nu, long double x, JY &out) {
   // Orders nl below nu are taken by recurrence: to |mu| <= 1/2 for Temme's series, to about x
   // for the complex fraction (which converges fast only while mu is not much above x).
   const long double nl_real =
-      x < 2 ? std::floor(nu + 0.5L) : std::fmax(0, std::floor(nu - x + 1.5L));
+      x < kTemmeLimit ? std::floor(nu + 0.5L) : std::fmax(0, std::floor(nu - x + 1.5L));
   if (nl_real > kMaxSteps) return false;
   const long long nl = static_cast<long long>(nl_real);
   const long double mu = nu - nl;
@@ -85,11 +90,11 @@ bool steed_jy(long double nu, long double x, JY &out) {
 
   // Downward recurrence of J from nu to mu, started at J_nu = sign, J'_nu = f * J_nu.
   long double jl = sign, jpl = f * jl, jl_start = jl;
-  long double fact = nu * xi;
+  // Each coefficient divided afresh (see the upward recurrence in the Hankel path).
   for (long long l = nl; l >= 1; --l) {
-    const long double jt = fact * jl + jpl;
-    fact -= xi;
-    jpl = fact * jt - jl;
+    const long double order = mu + static_cast<long double>(l);
+    const long double jt = (order / x) * jl + jpl;
+    jpl = ((order - 1) / x) * jt - jl;
     jl = jt;
     if (std::fabs(jl) > kBig) {  // the ratio J_nu / J_mu is all that is used
       jl /= kBig;
@@ -101,7 +106,7 @@ bool steed_jy(long double nu, long double x, JY &out) {
   const long double fmu = jpl / jl;
 
   long double jmu, ymu, y1;
-  if (x < 2) {
+  if (x < kTemmeLimit) {
     // Temme's series for Y_mu and Y_(mu+1).
     const long double x2 = x / 2, pimu = pi_l * mu;
     const long double fct = std::fabs(pimu) < kEps ? 1 : pimu / std::sin(pimu);
@@ -179,7 +184,7 @@ bool steed_jy(long double nu, long double x, JY &out) {
   // Upward recurrence of Y, stable in that direction; once it passes the double range it only
   // grows (every step here has the order above x).
   for (long long i = 1; i <= nl; ++i) {
-    const long double yt = (mu + i) * xi2 * y1 - ymu;
+    const long double yt = (2 * (mu + static_cast<long double>(i)) / x) * y1 - ymu;
     ymu = y1;
     y1 = yt;
     if (std::fabs(ymu) > 0x1p1100L) break;
@@ -246,9 +251,10 @@ bool steed_k(long double nu, long double x, long double &k) {
     kmu = std::exp(-x) * (std::sqrt(pi_l / (2 * x)) / s);
     k1 = kmu * (mu + x + 0.5L - h) * xi;
   }
-  // Upward recurrence, stable for K; past the double range it only grows.
+  // Upward recurrence, stable for K; past the double range it only grows. K has no zeros, so
+  // the one rounding of 2/x shared by every step only shifts x by a relative 2^-64.
   for (long long i = 1; i <= nl; ++i) {
-    const long double kt = (mu + i) * xi2 * k1 + kmu;
+    const long double kt = (mu + static_cast<long double>(i)) * xi2 * k1 + kmu;
     kmu = k1;
     k1 = kt;
     if (kmu > 0x1p1100L) break;

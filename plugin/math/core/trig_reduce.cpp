@@ -1,9 +1,11 @@
 #include "trig_reduce.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "extended_pair.h"
 #include "fast_round.h"
 
 namespace kx::math {
@@ -19,14 +21,6 @@ constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 constexpr long double kReduceLimit = 0x1.8p20L;  // keeps k = x 2/pi below 2^20
 // Arguments below this take the polynomials directly (a double loads faster than an extended).
 constexpr double kDirect = 0.78;
-
-// a + b = s + err exactly.
-long double two_sum(long double a, long double b, long double &err) {
-  const long double s = a + b;
-  const long double bb = s - a;
-  err = (a - (s - bb)) + (b - bb);
-  return s;
-}
 
 // x = k pi/2 + r + t with |r| <= about pi/4 and t below an ulp of r; quadrant = k mod 4.
 // False when the run-time should take x: small, large or non-finite arguments, and the rare
@@ -101,6 +95,29 @@ long double by_quadrant(int q, long double s, long double c) {
   return (q & 2) ? -v : v;
 }
 
+// Tails of sin and cos for sin_cos_pair, one degree higher: (sin r - r)/r^3 and
+// (cos r - 1 + r^2/2)/r^4 as polynomials in r^2 on the same interval (Chebyshev fits by mpmath,
+// relative errors 2^-74 and 2^-77), highest power first.
+constexpr long double kSinTail[] = {
+    2.791192918501204038720005e-15L,   -7.646960321812527160833844e-13L,
+    1.605904277300917058462125e-10L,   -2.505210838235885582745629e-8L,
+    0.000002755731922398103864325417L, -0.0001984126984126983751953195L,
+    0.008333333333333333332228982L,    -0.1666666666666666666666613L,
+};
+constexpr long double kCosTail[] = {
+    -1.551785309834322108913576e-16L,    4.779375584446599163677911e-14L,
+    -1.147074506557200706942843e-11L,    2.087675698632589437119756e-9L,
+    -0.0000002755731922398346338891461L, 0.00002480158730158729971115433L,
+    -0.001388888888888888888833642L,     0.0416666666666666666666664L,
+};
+
+template <std::size_t N>
+long double horner(const long double (&c)[N], long double z) {
+  long double p = c[0];
+  for (std::size_t i = 1; i < N; ++i) p = p * z + c[i];
+  return p;
+}
+
 }  // namespace
 
 long double sin_fast(long double x) {
@@ -140,6 +157,37 @@ SinCos sin_cos_fast(long double x) {
   if (!reduce(x, v)) return {std::sin(x), std::cos(x)};
   const long double s = sin_of(v), c = cos_of(v);
   return {by_quadrant(v.quadrant, s, c), by_quadrant((v.quadrant + 1) & 3, s, c)};
+}
+
+bool sin_cos_pair(long double x, ExtPair &sin, ExtPair &cos) {
+  Reduced v;
+  if (!reduce(x, v)) return false;
+  // r + t = x - k pi/2; r^2 exactly as z.hi + z.lo. Only the leading terms r and 1 - r^2/2
+  // need the second part; the rest lands below 2^-67 of the result.
+  const long double r = v.r, t = v.t;
+  const ExtPair z = two_product(r, r);
+  const long double s_tail =
+      r * z.hi * horner(kSinTail, z.hi) + t * (1 - 0.5L * z.hi) - r * z.lo * (1.0L / 6);
+  const ExtPair s = normalised(r, s_tail);
+  long double err;
+  const long double one_minus = two_sum(1, -0.5L * z.hi, err);
+  const ExtPair c =
+      normalised(one_minus, err - 0.5L * z.lo + z.hi * z.hi * horner(kCosTail, z.hi) - t * r);
+  switch (v.quadrant) {
+    case 0:
+      sin = s, cos = c;
+      break;
+    case 1:
+      sin = c, cos = -s;
+      break;
+    case 2:
+      sin = -s, cos = -c;
+      break;
+    default:
+      sin = -c, cos = s;
+      break;
+  }
+  return true;
 }
 
 }  // namespace kx::math

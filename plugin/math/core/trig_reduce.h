@@ -4,6 +4,8 @@
 // and the run-time function of the small remainder follows. Other arguments go to the run-time.
 #pragma once
 
+#include "extended_pair.h"
+
 namespace kx::math {
 
 long double sin_fast(long double x);
@@ -16,5 +18,9 @@ struct SinCos {
   long double sin, cos;
 };
 SinCos sin_cos_fast(long double x);
+
+// sin(x) and cos(x) as pairs good to about 2^-67 of their size, for 0.78 < |x| < 1.5 * 2^20;
+// false elsewhere and in the rare cases sin_cos_fast hands to the run-time.
+bool sin_cos_pair(long double x, ExtPair &sin, ExtPair &cos);
 
 }  // namespace kx::math

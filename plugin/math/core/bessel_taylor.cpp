@@ -1,0 +1,98 @@
+// Orders 0 and 1 of J, Y and K for 1.75 <= x < 24.75 from Taylor expansions about tabulated
+// points, and integer orders from them by the recurrence: the continued fractions of Steed's
+// method cost several times as much here (about a hundred steps just above x = 2).
+#include <cmath>
+
+#include "bessel_methods.h"
+#include "bessel_taylor_table.h"
+
+namespace kx::math::bessel_detail {
+
+namespace {
+
+constexpr int kMaxTerms = 64;
+
+// 1/((k + 1)(k + 2)) for the coefficient recurrence, so that it needs no division.
+constexpr auto kInvSteps = [] {
+  struct {
+    long double v[kMaxTerms];
+  } t{};
+  for (int k = 0; k < kMaxTerms; ++k) t.v[k] = 1.0L / ((k + 1.0L) * (k + 2.0L));
+  return t;
+}();
+
+}  // namespace
+
+bool taylor_order01(Kind kind, long double x, long double &f0, long double &f1) {
+  if (!(x >= kTaylorLow && x < kTaylorHigh)) return false;
+  const int i = static_cast<int>(std::nearbyint((x - kTaylorFirst) / kTaylorStep));
+  const long double x0 = kTaylorFirst + kTaylorStep * i;
+  const long double d = x - x0;  // exact: x0 is a multiple of 1/2 within 1/4 of x
+  const TaylorCentre &c = kTaylorTable[i];
+  // y(x0 + d) = sum c_k d^k with y' = -(order 1) for all three kinds. Bessel's equation of
+  // order 0 (s = 1) and the modified one (s = -1) give
+  // x0^2 (k+1)(k+2) c_(k+2) = -[x0 (k+1)(2k+1) c_(k+1) + (k^2 + s x0^2) c_k
+  //                             + s (2 x0 c_(k-1) + c_(k-2))].
+  const long double s = kind == Kind::k ? -1 : 1;
+  long double cm2 = 0, cm1 = 0, ck, ck1;
+  switch (kind) {
+    case Kind::j:
+      ck = c.j0, ck1 = -c.j1;
+      break;
+    case Kind::y:
+      ck = c.y0, ck1 = -c.y1;
+      break;
+    default:
+      ck = c.k0, ck1 = -c.k1;
+      break;
+  }
+  const long double x02 = x0 * x0, sx02 = s * x02, two_sx0 = 2 * s * x0;
+  const long double inv_x02 = 1 / x02;
+  const long double bound = 0x1p-70L * (std::fabs(ck) + std::fabs(ck1));
+  long double sum = ck + ck1 * d, deriv = ck1, power = d;  // power = d^(k+1)
+  for (int k = 0; k < kMaxTerms; ++k) {
+    const long double kk = k;
+    const long double next =
+        -(x0 * (kk + 1) * (2 * kk + 1) * ck1 + (kk * kk + sx02) * ck + two_sx0 * cm1 + s * cm2) *
+        (inv_x02 * kInvSteps.v[k]);
+    cm2 = cm1;
+    cm1 = ck;
+    ck = ck1;
+    ck1 = next;
+    deriv += (kk + 2) * next * power;  // d/dd of c_(k+2) d^(k+2)
+    power *= d;
+    const long double term = next * power;
+    sum += term;
+    if (std::fabs(term) * (kk + 2) <= bound * std::fabs(d) || d == 0) {
+      f0 = sum;
+      f1 = -deriv;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool taylor_upward(Kind kind, long double nu, long double x, long double &out) {
+  if (nu != std::floor(nu) || nu > kTaylorMaxOrder || (kind == Kind::j && !(nu < x))) return false;
+  long double f0, f1;
+  if (!taylor_order01(kind, x, f0, f1)) return false;
+  if (nu == 0) {
+    out = f0;
+    return true;
+  }
+  // Stable upward: Y and K grow with the order, and J oscillates while the order stays below x.
+  // For J and Y each 2k/x is divided afresh (see hankel_upward_jy); K has no zeros for one
+  // shared rounding of 2/x to move.
+  const long double sign = kind == Kind::k ? 1 : -1, two_over_x = 2 / x;
+  for (long double k = 1; k < nu; k += 1) {
+    const long double f = kind == Kind::k ? k * two_over_x : 2 * k / x;
+    const long double next = f * f1 + sign * f0;
+    f0 = f1;
+    f1 = next;
+    if (std::fabs(f1) > 0x1p1100L) break;  // past the double range it only grows
+  }
+  out = f1;
+  return true;
+}
+
+}  // namespace kx::math::bessel_detail
