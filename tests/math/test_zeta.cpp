@@ -73,7 +73,7 @@ TEST(RiemannZeta, ContinuousAcrossSwitches) {
 
 // For s < 0 the Taylor series about q = 1 (from -8 on) avoids the cancelling Euler-Maclaurin
 // sum; its terms carry the extended-precision error of the Riemann zeta values, which shows
-// as an absolute error next to the zeros in q (zeta(-8, 1/2) = 0 among them).
+// as an absolute error next to the zeros in q of non-integer s.
 TEST(HurwitzZeta, MatchesReference) {
   constexpr double kAny = std::numeric_limits<double>::infinity();
   test::expect_reference_by_case(
@@ -82,6 +82,28 @@ TEST(HurwitzZeta, MatchesReference) {
   test::expect_reference_by_case(
       "hzeta", [](const Args &a) { return hurwitz_zeta(a[0], a[1]); },
       [kAny](const Args &a) { return a[0] < 0 ? 16.0 : kAny; }, 1e-17L);
+}
+
+// Where the Taylor series cancels (q^-s against zeta(s, q + 1) for q < 1/2, fifty times the
+// result here) and next to the zeros of the Bernoulli polynomials at q = 1/2 and 1, the result
+// keeps its relative accuracy (mpmath at 50 digits). The rounded Riemann zeta values inside the
+// series cost 18 ULPs at the first point; the polynomials in powers of q, a relative 1e-7 next
+// to the zeros.
+TEST(HurwitzZeta, RelativeAccuracyWhereTermsCancel) {
+  struct Case {
+    double s, q;
+    long double want;
+  };
+  const Case cases[] = {
+      {-1.6469657200574117, 0.36902305088834464, -0.0037429212185297511446L},
+      {-2.9999999999, 0.5, -0.0072916666670650892997L},
+      {-6, 0.50000000000050004, 1.1533763362370748274e-14L},
+      {-8, 0.49999999999950001, 1.653609251843028242e-14L},
+      {-8, 1.0000000000009095, 3.0316490059097607932e-14L},
+  };
+  for (const Case &c : cases)
+    EXPECT_LE(test::ulp_error_floor(static_cast<double>(hurwitz_zeta(c.s, c.q)), c.want, 0), 4)
+        << c.s << " " << c.q;
 }
 
 TEST(HurwitzZeta, EdgeValuesAndErrno) {

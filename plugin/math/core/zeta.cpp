@@ -1,5 +1,6 @@
 #include "zeta.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -123,10 +124,12 @@ constexpr long double kStieltjes2 = -0.00969036319287231848453038603521L;
 constexpr long double kStieltjes3 = 0.00205383442030334586616004654275L;
 
 // zeta(-n, q) = -B_(n+1)(q)/(n+1) for n = 1 ... 8: the Bernoulli polynomials' coefficients
-// (highest power first), from the Bernoulli numbers; exact to the extended rounding, so that
-// the zeros in q (q = 1/2 for even n) keep their absolute accuracy.
+// (highest power first), from the Bernoulli numbers, as polynomials in q and in q - 1/2; exact
+// to the extended rounding. The zeros at q = 0, 1/2 and 1 (odd n + 1) then keep their relative
+// accuracy: q - 1/2 and q - 1 are exact nearby, and B_m(1 + u) = B_m(u) + m u^(m-1).
 struct BernoulliPolys {
-  long double c[8][10];  // c[n - 1][j]: coefficient of q^(n+1-j) in -B_(n+1)(q)/(n+1)
+  long double at0[8][10];      // [n - 1][j]: coefficient of q^(n+1-j) in -B_(n+1)(q)/(n+1)
+  long double at_half[8][10];  // the same in powers of q - 1/2
 };
 
 const BernoulliPolys &bernoulli_polys() {
@@ -136,9 +139,12 @@ const BernoulliPolys &bernoulli_polys() {
     BernoulliPolys p{};
     for (int n = 1; n <= 8; ++n) {
       long double binom = 1;  // C(n + 1, j)
+      long double half = 2;   // 2^(1-j), for B_j(1/2) = (2^(1-j) - 1) B_j
       for (int j = 0; j <= n + 1; ++j) {
-        p.c[n - 1][j] = -binom * bern[j] / (n + 1);
+        p.at0[n - 1][j] = -binom * bern[j] / (n + 1);
+        p.at_half[n - 1][j] = -binom * ((half - 1) * bern[j]) / (n + 1);
         binom = binom * (n + 1 - j) / (j + 1);
+        half /= 2;
       }
     }
     return p;
@@ -146,16 +152,106 @@ const BernoulliPolys &bernoulli_polys() {
   return polys;
 }
 
-long double hurwitz_negative_integer(int n, long double q) {
-  const long double *c = bernoulli_polys().c[n - 1];
+long double horner(const long double *c, int count, long double x, long double adjust_second = 0) {
   long double v = 0;
-  for (int j = 0; j <= n + 1; ++j) v = v * q + c[j];
+  for (int j = 0; j < count; ++j) v = v * x + (j == 1 ? c[j] + adjust_second : c[j]);
   return v;
+}
+
+long double hurwitz_negative_integer(int n, long double q) {
+  const BernoulliPolys &p = bernoulli_polys();
+  if (std::fabs(q - 0.5L) <= 0.25L) return horner(p.at_half[n - 1], n + 2, q - 0.5L);
+  // -B_(n+1)(1 + u)/(n+1) = -B_(n+1)(u)/(n+1) - u^n: the u^n coefficient less one.
+  if (std::fabs(q - 1) <= 0.25L) return horner(p.at0[n - 1], n + 2, q - 1, -1);
+  return horner(p.at0[n - 1], n + 2, q);
+}
+
+// zeta(s) to the extended precision for the terms of the Taylor series below. riemann_zeta's
+// rational forms are good to a double's rounding, and the series' terms are up to fifty times
+// its result (q^-s against zeta(s, q + 1) for q < 1/2): that error came through as 18 ULPs.
+// Euler-Maclaurin with ten direct terms for -1/2 <= s <= 10 (at most four bits cancel), the
+// reflection formula below, where 1 - s stays away from the pole.
+// The series asks for zeta(s), zeta(s + 1), ... (and through the reflection for zeta(1 - s),
+// zeta(-s), ...): the powers n^-s of one call serve the next, divided or multiplied by n,
+// instead of nine exponentials each time.
+class ZetaEm {
+ public:
+  long double operator()(long double s) {
+    if (s == last_ + 1) {
+      for (int n = 2; n <= kDirect; ++n) pow_[n] *= inverse()[n];
+    } else if (s == last_ - 1) {
+      for (int n = 2; n <= kDirect; ++n) pow_[n] *= n;
+    } else {
+      for (int n = 2; n <= kDirect; ++n) pow_[n] = std::exp(-s * logs()[n]);
+    }
+    last_ = s;
+    long double sum = 1;
+    for (int n = 2; n < kDirect; ++n) sum += pow_[n];
+    const long double p = pow_[kDirect];
+    sum += kDirect * p / (s - 1) + 0.5L * p;
+    // B_2j/(2j)! s (s+1) ... (s+2j-2) kDirect^(-s-2j+1), the divisors being (2j)!/B_2j.
+    long double rising = s, power = p / kDirect;
+    for (int j = 0; j < 12; ++j) {
+      const long double t = rising * power / cephes::zeta_A[j];
+      sum += t;
+      if (std::fabs(t) <= 0x1p-66L * std::fabs(sum)) break;
+      rising *= (s + (2 * j + 1)) * (s + (2 * j + 2));
+      power /= kDirect * kDirect;
+    }
+    return sum;
+  }
+
+ private:
+  static constexpr int kDirect = 10;
+  using Table = std::array<long double, kDirect + 1>;
+  static const Table &logs() {
+    static const Table l = [] {
+      Table t{};
+      for (int n = 1; n <= kDirect; ++n) t[n] = std::log(static_cast<long double>(n));
+      return t;
+    }();
+    return l;
+  }
+  static const Table &inverse() {
+    static const Table v = [] {
+      Table t{};
+      for (int n = 1; n <= kDirect; ++n) t[n] = 1.0L / n;
+      return t;
+    }();
+    return v;
+  }
+  long double last_ = std::numeric_limits<long double>::quiet_NaN();
+  Table pow_{};
+};
+
+// zeta(s) = -1/2 + c1 s + ... + c5 s^5 about 0 (mpmath), for |s| below kNearOrigin: there
+// Euler-Maclaurin would cancel four bits of a value that stays near -1/2.
+constexpr long double kNearOrigin = 1e-4L;
+constexpr long double kZetaAtOrigin[] = {
+    -1.00000194089632045603779988198L,  -0.999879299500571164957800813656L,
+    -1.00078519447704240796017680223L,  -1.00317822795429242560505001336L,
+    -0.918938533204672741780329736406L,
+};
+
+long double zeta_accurate(long double s, ZetaEm &em, ZetaEm &reflected) {
+  if (std::fabs(s) < kNearOrigin) {
+    long double p = 0;
+    for (long double c : kZetaAtOrigin) p = (p + c) * s;
+    return -0.5L + p;
+  }
+  const long double d = s - 1;
+  if (std::fabs(d) < kNearPole)
+    return 1 / d + euler_gamma_l + d * (-kStieltjes1 + d * (kStieltjes2 / 2 - d * kStieltjes3 / 6));
+  if (s > 10) return riemann_zeta(s);  // zeta - 1 is below 2^-10 there
+  if (s >= -0.5L) return em(s);
+  return sin_half_pi(s) * std::exp(s * kLn2Pi) * std::tgamma(1 - s) *
+         zeta_accurate(1 - s, reflected, reflected) / pi_l;
 }
 
 long double hurwitz_taylor(long double s, long double q) {
   const long double x = q - 1;
-  long double c = 1, sum = riemann_zeta(s);
+  ZetaEm em, reflected;
+  long double c = 1, sum = zeta_accurate(s, em, reflected);
   for (int k = 1; k < 400; ++k) {
     const long double d = s + (k - 1);  // zeta(s + k) = zeta(1 + d) has its pole at d = 0
     long double t;
@@ -169,7 +265,7 @@ long double hurwitz_taylor(long double s, long double q) {
       if (c == 0) return sum + t;
     } else {
       c *= -d * x / k;
-      t = c * riemann_zeta(s + k);
+      t = c * zeta_accurate(s + k, em, reflected);
     }
     sum += t;
     if (std::fabs(t) <= 0x1p-66L * std::fabs(sum) && k > -s + 1) break;
