@@ -22,6 +22,8 @@ constexpr long double kTolRF = 0.000690533966002488095771L;   // 2^-10.5
 constexpr long double kTolRDJ = 0.000488281250000000206676L;  // just above 2^-11
 constexpr long double kTolRC = 0.000391740226183386685010L;
 // Duplication shrinks the spread fourfold per step; the cap only matters for NaN or infinities.
+// A mean that is no longer finite stays so and makes the result NaN: the loops stop there
+// (R_J's inner R_C loops made 10,000 steps of it, 20 ms a call).
 constexpr int kMaxSteps = 100;
 
 // |(mu - v)/mu| < tol for each v, tested as |mu - v| < tol |mu| so that the loops divide only
@@ -91,12 +93,12 @@ RfRd carlson_rf_rd(long double x, long double y, long double z) {
     if (!rf_done) {
       f_mu = (x + y + z) * kThird;
       fx = x, fy = y, fz = z;
-      rf_done = near_mean(kTolRF, f_mu, x, y, z) || last;
+      rf_done = near_mean(kTolRF, f_mu, x, y, z) || last || !std::isfinite(f_mu);
     }
     if (!rd_done) {
       d_mu = 0.2L * (x + y + 3 * z);
       rx = x, ry = y, rz = z;
-      rd_done = near_mean(kTolRDJ, d_mu, x, y, z) || last;
+      rd_done = near_mean(kTolRDJ, d_mu, x, y, z) || last || !std::isfinite(d_mu);
     }
     if (rf_done && rd_done) break;
     const long double sx = std::sqrt(x), sy = std::sqrt(y), sz = std::sqrt(z);
@@ -121,7 +123,7 @@ long double carlson_rf(long double x, long double y, long double z) {
   for (int i = 0; i < kMaxSteps; ++i) {
     mu = (x + y + z) * kThird;
     // At the cap the series takes the deviations of the last test, as after a stop.
-    if (near_mean(kTolRF, mu, x, y, z) || i == kMaxSteps - 1) break;
+    if (near_mean(kTolRF, mu, x, y, z) || i == kMaxSteps - 1 || !std::isfinite(mu)) break;
     const long double l = lambda_of(x, y, z);
     x = (x + l) * 0.25L;
     y = (y + l) * 0.25L;
@@ -135,7 +137,7 @@ long double carlson_rd(long double x, long double y, long double z) {
   long double sigma = 0, f = 1, mu = 0;
   for (int i = 0; i < kMaxSteps; ++i) {
     mu = 0.2L * (x + y + 3 * z);
-    if (near_mean(kTolRDJ, mu, x, y, z) || i == kMaxSteps - 1) break;
+    if (near_mean(kTolRDJ, mu, x, y, z) || i == kMaxSteps - 1 || !std::isfinite(mu)) break;
     const long double l = lambda_of(x, y, z);
     sigma += f / (std::sqrt(z) * (z + l));
     f *= 0.25L;
@@ -152,7 +154,8 @@ long double carlson_rc(long double x, long double y) {
   for (int i = 0; i < kMaxSteps; ++i) {
     mu = (x + 2 * y) * kThird;
     // |s| < tol with s = (y - mu)/mu, tested without the division.
-    if (std::fabs(y - mu) < kTolRC * std::fabs(mu) || i == kMaxSteps - 1) break;
+    if (std::fabs(y - mu) < kTolRC * std::fabs(mu) || i == kMaxSteps - 1 || !std::isfinite(mu))
+      break;
     const long double l = 2 * std::sqrt(x) * std::sqrt(y) + y;
     x = (x + l) * 0.25L;
     y = (y + l) * 0.25L;
@@ -165,7 +168,7 @@ long double carlson_rj(long double x, long double y, long double z, long double 
   long double sigma = 0, f = 1, mu = 0;
   for (int i = 0; i < kMaxSteps; ++i) {
     mu = 0.2L * (x + y + z + 2 * p);
-    if (near_mean(kTolRDJ, mu, x, y, z, p) || i == kMaxSteps - 1) break;
+    if (near_mean(kTolRDJ, mu, x, y, z, p) || i == kMaxSteps - 1 || !std::isfinite(mu)) break;
     const long double sx = std::sqrt(x), sy = std::sqrt(y), sz = std::sqrt(z);
     const long double l = sx * (sy + sz) + sy * sz;
     const long double root = p * (sx + sy + sz) + sx * sy * sz;
