@@ -342,6 +342,56 @@ POLYLOG_X = sorted(set(lin(-0.999, 0.999, 41) + [-50.0, -7.0, -2.0, -1.5, -1.0, 
                                                  0.8, 0.81, 0.87, 0.875, 0.88, 0.99, 0.999999, 1.0]))
 
 
+def closest_to_multiples_of_pi(top, per_binade=2):
+    """The doubles below top nearest to a multiple of pi, per_binade of them in each binade
+    from 2 up: x = m 2^(e - 52) is nearest k pi where k pi 2^(52 - e) is nearest an integer,
+    found for every k in 128-bit fixed point."""
+    out = []
+    with mpmath.workdps(80):
+        for e in range(1, int(math.log2(top)) + 1):
+            scale = 2 ** (52 - e)
+            step = int(mp.pi * scale * 2 ** 128)
+            lo, hi = 2.0 ** e, min(2.0 ** (e + 1), top)
+            dist = []
+            for k in range(math.ceil(lo / math.pi), math.floor(hi / math.pi) + 1):
+                r = (k * step) & (2 ** 128 - 1)
+                dist.append((min(r, 2 ** 128 - r), k))
+            for _, k in sorted(dist)[:per_binade]:
+                x = ((k * step + 2 ** 127) >> 128) / scale
+                if lo <= x < hi:
+                    out.append(x)
+    return out
+
+
+def sinc_kernel_points():
+    """Arguments of sinc's double kernel (|x| = n pi/128 + u, 0.78 < |x| < 1.5 * 2^20): a point
+    inside every table interval n mod 256 near the bottom and near the top of the range, the
+    doubles either side of the switches between intervals ((n + 1/2) pi/128), points just
+    above and below 2^-26 from multiples of pi/128 (where the kernel gives way), the doubles
+    next to multiples of pi/2 up to the largest, the doubles nearest to multiples of pi (where
+    sin x is smallest) and the ends of the range."""
+    out = []
+    with mpmath.workdps(50):
+        theta = mp.pi / 128
+        for base in (32, 2 ** 25):
+            out += [float((base + n + mpf("0.37")) * theta) for n in range(256)]
+        for n in [32, 33, 63, 64, 65, 127, 128, 191, 192, 255, 256, 4097, 2 ** 25 + 7,
+                  64000000]:
+            x = float((n + mpf(1) / 2) * theta)
+            out += [math.nextafter(x, 0), x, math.nextafter(x, math.inf)]
+        for n in [33, 64, 100, 128, 200, 256, 5000, 2 ** 25 + 3, 64000000]:
+            for d in (mpf("0.99"), mpf("1.01")):
+                out += [float(n * theta + d * mpf(2) ** -26), float(n * theta - d * mpf(2) ** -26)]
+        for k in [1, 2, 3, 4, 7, 100, 12345, 600000, 1000000]:
+            x = float(k * mp.pi / 2)
+            out += [x, math.nextafter(x, 0), math.nextafter(x, math.inf),
+                    math.nextafter(math.nextafter(x, math.inf), math.inf)]
+    top = 1.5 * 2.0 ** 20
+    out += [math.nextafter(0.78, 1.0), math.nextafter(top, 0), top - 1e-3, 1.0, 2.0, 100.0]
+    out += closest_to_multiples_of_pi(top)
+    return sorted(set(out + [-x for x in out[::5]]))
+
+
 FUNCTIONS = {
     "erfc_inv": lambda: (one(sorted(set(logs(1e-300, 1e-3, 60) + lin(0.001, 1.999, 81)
                                        + [2 - x for x in logs(1e-15, 1e-3, 20)]
@@ -434,6 +484,7 @@ FUNCTIONS = {
     "sinc": lambda: (one(sorted(set(lin(-30.0, 30.0, 61) + logs(1e-8, 1e6, 40)
                                    + around([0.78, 1.5 * 2.0 ** 20], 1e-12)) - {0.0})),
                      lambda x: mpmath.sin(x) / x),
+    "sinc_kernel": lambda: (one(sinc_kernel_points()), lambda x: mpmath.sin(x) / x),
     "sinhc": lambda: (one(sorted(set(lin(-30.0, 30.0, 61) + logs(1e-8, 700.0, 40)
                                     + around([1.0, 23.0], 1e-12)) - {0.0})),
                       lambda x: mpmath.sinh(x) / x),

@@ -163,6 +163,17 @@ TEST(SincFamily, SincAndSinhcAgreeWithReferenceData) {
       "sinhc", [](const A &a) { return sinhc(a[0]); }, 1);
 }
 
+// Doubles between 0.78 and 1.5 * 2^20 take a double-precision kernel whose result before the
+// last rounding is good to about 2^-62, so every double it returns is within 2^-9 ULP of
+// correctly rounded. The points cover every interval of its table in both ends of the range,
+// the switches between intervals, the doubles next to multiples of pi/2 and the points either
+// side of where it hands over to the extended path.
+TEST(SincFamily, DoubleKernelRoundsNearlyCorrectly) {
+  using A = std::vector<long double>;
+  test::expect_reference(
+      "sinc_kernel", [](const A &a) { return sinc(a[0]); }, 0.505);
+}
+
 // jinc is J1(x)/x: its accuracy is that of the J core, good to an extended-precision absolute
 // error of the envelope (finite at every x, 1.6e5 and 1.6e12 included).
 TEST(SincFamily, JincAgreesWithReferenceData) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "reference_data.h"
 #include "trig_reduce.h"
 
 namespace kx::math {
@@ -17,6 +18,13 @@ long double ulps(long double got, long double want) {
   return std::fabs(got - want) / step;
 }
 
+// Distance in units of the last place of the double nearest want, of got rounded to double.
+double double_ulps(long double got, long double want) {
+  const double w = static_cast<double>(want);
+  const long double step = std::nextafter(std::fabs(w), INFINITY) - std::fabs(w);
+  return static_cast<double>(std::fabs(static_cast<double>(got) - want) / step);
+}
+
 void check(long double x) {
   SCOPED_TRACE(static_cast<double>(x));
   EXPECT_LE(ulps(sin_fast(x), sinl(x)), 4.0L);
@@ -26,6 +34,8 @@ void check(long double x) {
   EXPECT_LE(ulps(sc.cos, cosl(x)), 4.0L);
   if (x != 0) {
     EXPECT_LE(ulps(sin_over_x(x), sinl(x) / x), 4.0L);
+    // Meant for rounding to double: within a hundredth of an ULP of correct rounding.
+    EXPECT_LE(double_ulps(sin_over_x_double(x), sinl(x) / x), 0.51);
   }
 }
 
@@ -53,6 +63,35 @@ TEST(TrigReduce, RandomArgumentsAndEveryRange) {
   EXPECT_EQ(sin_over_x(0), 1);
   EXPECT_EQ(sin_over_x(-INFINITY), 0);
   EXPECT_TRUE(std::isnan(sin_over_x(NAN)));
+  EXPECT_EQ(sin_over_x_double(0), 1);
+  EXPECT_EQ(sin_over_x_double(-0.0L), 1);
+  EXPECT_EQ(sin_over_x_double(INFINITY), 0);
+  EXPECT_EQ(sin_over_x_double(-INFINITY), 0);
+  EXPECT_TRUE(std::isnan(sin_over_x_double(NAN)));
+}
+
+// Before its rounding to double, the double kernel's result is good to about 2^-62 relative
+// (against mpmath). The points include the doubles nearest to multiples of pi, where the
+// remainder is smallest and only the hand-over to the extended path keeps that accuracy.
+TEST(TrigReduce, SinOverXDoubleBeforeRounding) {
+  for (const test::ReferenceCase &c : test::load_reference("sinc_kernel")) {
+    const long double got = sin_over_x_double(static_cast<double>(c.args[0]));
+    EXPECT_LE(std::fabs(got - c.expected), 0x1p-60L * std::fabs(c.expected))
+        << "sinc_kernel.txt line " << c.line;
+  }
+}
+
+// The double kernel takes only doubles; any other extended argument keeps the extended path and
+// its accuracy, in the kernel's range and at its ends.
+TEST(TrigReduce, SinOverXDoubleLeavesOtherArgumentsToTheExtendedPath) {
+  const long double third = 1.0L / 3;
+  for (long double x : {0.79L, 0.78L + third * 0x1p-60L, 1 + third, 3.3L, 100 + third, 12345.678L,
+                        1572863.9L, 1e6L + third, 0x1.8p20L - third}) {
+    ASSERT_NE(static_cast<long double>(static_cast<double>(x)), x);
+    SCOPED_TRACE(static_cast<double>(x));
+    EXPECT_LE(ulps(sin_over_x_double(x), sinl(x) / x), 4.0L);
+    EXPECT_LE(ulps(sin_over_x_double(-x), sinl(x) / x), 4.0L);
+  }
 }
 
 // sin and cos as pairs of extended numbers (the starting values of the Bessel recurrences next

@@ -115,7 +115,7 @@ long double sinh_over_x(long double x) {
 
 }  // namespace
 
-long double sinc(long double x) { return sin_over_x(x); }
+long double sinc(long double x) { return sin_over_x_double(x); }
 
 long double sinhc(long double x) {
   // sinh(x)/x is even and grows without bound; an overflowing sinh is an overflowing result.
