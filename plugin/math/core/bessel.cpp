@@ -119,7 +119,7 @@ long double bessel_y_core(long double nu, long double x) {
   if (bessel_detail::hankel_upward_jy(nu, x, j, y)) return near_zero_upward(true, nu, x, j, y);
   if (bessel_detail::taylor_upward(bessel_detail::Kind::y, nu, x, y)) return y;
   bessel_detail::JY v;
-  return bessel_detail::steed_jy(nu, x, v) ? v.y : kNaN;
+  return bessel_detail::steed_jy(nu, x, v, false) ? v.y : kNaN;
 }
 
 // The series has no cancellation (all terms positive) and now runs to the extended precision;

@@ -58,7 +58,8 @@ bool taylor_upward(Kind kind, long double nu, long double x, long double &out);
 struct JY {
   long double j, y;
 };
-bool steed_jy(long double nu, long double x, JY &out);
+// With want_j false, out.j may be left meaningless where that saves work.
+bool steed_jy(long double nu, long double x, JY &out, bool want_j = true);
 
 // The same for K (and I through the Wronskian), Temme's series below x = 2 and Steed's
 // continued fraction above.

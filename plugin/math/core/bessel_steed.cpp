@@ -73,7 +73,7 @@ TemmeGammas temme_gammas(long double mu) {
   return g;
 }
 
-bool steed_jy(long double nu, long double x, JY &out) {
+bool steed_jy(long double nu, long double x, JY &out, bool want_j) {
   const long double xi = 1 / x, xi2 = 2 * xi, w = xi2 / pi_l;
   // Orders nl below nu are taken by recurrence: to |mu| <= 1/2 for Temme's series, to about x
   // for the complex fraction (which converges fast only while mu is not much above x).
@@ -84,14 +84,17 @@ bool steed_jy(long double nu, long double x, JY &out) {
   const long double mu = nu - nl;
   const long double mu2 = mu * mu;
 
+  // Temme's series gives Y without J: a caller that wants Y alone skips the fraction for J'/J
+  // and the recurrence down to mu (most of the work at small x).
+  const bool temme = x < kTemmeLimit, with_j = want_j || !temme;
   long double f = 0;
   int sign = 1;
-  if (!cf1(nu, x, false, f, sign)) return false;
+  if (with_j && !cf1(nu, x, false, f, sign)) return false;
 
   // Downward recurrence of J from nu to mu, started at J_nu = sign, J'_nu = f * J_nu.
   long double jl = sign, jpl = f * jl, jl_start = jl;
   // Each coefficient divided afresh (see the upward recurrence in the Hankel path).
-  for (long long l = nl; l >= 1; --l) {
+  for (long long l = with_j ? nl : 0; l >= 1; --l) {
     const long double order = mu + static_cast<long double>(l);
     const long double jt = (order / x) * jl + jpl;
     jpl = ((order - 1) / x) * jt - jl;
@@ -106,7 +109,7 @@ bool steed_jy(long double nu, long double x, JY &out) {
   const long double fmu = jpl / jl;
 
   long double jmu, ymu, y1;
-  if (x < kTemmeLimit) {
+  if (temme) {
     // Temme's series for Y_mu and Y_(mu+1).
     const long double x2 = x / 2, pimu = pi_l * mu;
     const long double fct = std::fabs(pimu) < kEps ? 1 : pimu / std::sin(pimu);
