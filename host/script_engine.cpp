@@ -18,6 +18,7 @@
 #include "host_heap.h"
 #include "host_state.h"
 #include "html_window.h"
+#include "script_string.h"
 #include "view_functions.h"
 
 using namespace AngelScript;
@@ -143,7 +144,10 @@ asIScriptEngine *create_engine(const std::vector<std::string> &script_args) {
   if (!e) return nullptr;
   e->SetMessageCallback(asFUNCTION(message_callback), nullptr, asCALL_CDECL);
   e->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, false);
-  RegisterStdString(e);
+  if (!register_script_string(e)) {
+    e->ShutDownAndRelease();
+    return nullptr;
+  }
   RegisterScriptArray(e, true);
   RegisterStdStringUtils(e);
   RegisterScriptAny(e);
