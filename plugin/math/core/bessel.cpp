@@ -88,7 +88,8 @@ long double near_zero_upward(bool is_y, long double nu, long double x, long doub
 // Instead of the fixed switch at D = 13.69 + nu^2/4 and 1e-13/1e-14 stop tolerances (thousands
 // of ULPs lost near the switch, and a series that overflowed to +-inf for x past 1e5): power
 // series only where they cannot cancel, Hankel's expansion only where it reaches full
-// precision, and Steed's method, which converges at every x, in between.
+// precision, and in between the recurrence from orders 0 and 1 (tabulated Taylor expansions
+// below x = 24.75) or Steed's method, which converges at every x.
 long double bessel_j_core(long double nu, long double x) {
   if (std::isnan(nu) || std::isnan(x)) return kNaN;
   if (std::isinf(x)) return 0;  // the oscillation dies out as 1/sqrt(x)
@@ -134,8 +135,9 @@ long double bessel_i_core(long double nu, long double x) {
   return power_series(nu, x, false);
 }
 
-// Hankel's expansion where it reaches full precision, else Temme's series (x < 2) or Steed's
-// fraction, and the upward recurrence in the order: the fixed switch and the backward
+// Hankel's expansion where it reaches full precision, else K0 and K1 from tabulated Taylor
+// expansions (integer orders, 1.75 <= x < 24.75), Temme's series (x < 2) or Steed's fraction,
+// and the upward recurrence in the order: the fixed switch and the backward
 // recurrence of a fixed length were good to about 1e-14 only (92 ULPs between 15 and 33).
 long double bessel_k_core(long double nu, long double x) {
   if (std::isnan(nu) || std::isnan(x)) return kNaN;
