@@ -3,7 +3,9 @@
 x0 = 2, 2.5, ..., 24.5 of the Taylor expansions of the orders 0 and 1, by mpmath at 40 digits.
 
 Each value is written with 22 significant digits, enough for the compiler to restore the
-extended (64-bit mantissa) value nearest to it.
+extended (64-bit mantissa) value nearest to it. J and Y also get a second table of what that
+extended value leaves out, for the expansions carried in pairs next to the zeros; there the
+first part is written exactly, in hexadecimal.
 
 Usage: tools/gen_bessel_taylor_table.py [output]   (default: plugin/math/core/bessel_taylor_table.h)
 """
@@ -13,6 +15,20 @@ import sys
 import mpmath
 
 FIRST, STEP, COUNT = 2.0, 0.5, 46
+
+
+def split(v):
+    """v as (hi, lo) C literals: hi the nearest value with a 64-bit mantissa, exactly in hex."""
+    with mpmath.workprec(64):
+        hi = +v
+    if hi == 0:
+        return "0.0L", "0.0L"
+    m, e = mpmath.frexp(hi)  # hi = m 2^e, 1/2 <= |m| < 1
+    mant = int(mpmath.nint(abs(m) * 2 ** 64))
+    sign = "-" if hi < 0 else ""
+    lo = v - hi
+    return (f"{sign}0x{mant:016x}p{e - 64}L",
+            mpmath.nstr(lo, 22, min_fixed=-5, max_fixed=5) + "L")
 
 
 def main():
@@ -35,12 +51,25 @@ def main():
         "};",
         "inline constexpr TaylorCentre kTaylorTable[kTaylorCentres] = {",
     ]
+    pairs = []
     for i in range(COUNT):
         x0 = mpmath.mpf(FIRST + STEP * i)
         vals = [mpmath.besselj(0, x0), mpmath.besselj(1, x0), mpmath.bessely(0, x0),
                 mpmath.bessely(1, x0), mpmath.besselk(0, x0), mpmath.besselk(1, x0)]
         lines.append("    {" + ", ".join(mpmath.nstr(v, 22, min_fixed=-5, max_fixed=5) + "L"
                                         for v in vals) + "},")
+        pairs.append([split(v) for v in vals[:4]])
+    lines += [
+        "};",
+        "",
+        "// The same J0, J1, Y0, Y1 as hi + lo, hi the nearest extended value.",
+        "struct TaylorPairs {",
+        "  long double j0_hi, j0_lo, j1_hi, j1_lo, y0_hi, y0_lo, y1_hi, y1_lo;",
+        "};",
+        "inline constexpr TaylorPairs kTaylorPairs[kTaylorCentres] = {",
+    ]
+    for row in pairs:
+        lines.append("    {" + ", ".join(f"{hi}, {lo}" for hi, lo in row) + "},")
     lines += ["};", "", "}  // namespace kx::math::bessel_detail", ""]
     with open(out, "w", encoding="utf-8") as f:
         f.write("\n".join(lines))

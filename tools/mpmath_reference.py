@@ -171,11 +171,12 @@ def bessel_zero_cases():
 
 
 def bessel_high_order_zero_cases():
-    """(kind, n, x): zeros 1, 3 and 8 of J and Y of orders 20, 50 and 100, and points 1e-6 and
-    1e-4 away (values 1e-4 to 1e-2 of the amplitude), all in the recurrence range x > n."""
+    """(kind, n, x): zeros 1, 3 and 8 of J and Y of orders 2, 5, 20, 50 and 100, and points 1e-6
+    and 1e-4 away (values 1e-5 to 1e-2 of the amplitude), all in the recurrence range x > n,
+    below and above x = 24."""
     out = []
     for kind, zero in ((0, mpmath.besseljzero), (1, mpmath.besselyzero)):
-        for n in (20, 50, 100):
+        for n in (2, 5, 20, 50, 100):
             for k in (1, 3, 8):
                 z = float(zero(n, k))
                 out += [(kind, n, x) for x in sorted(set(near([z], (1e-6, 1e-4)))) if x != z]

@@ -86,18 +86,18 @@ TEST(CylindricalBessel, TaylorExpansionsToTheirSeams) {
       1);
 }
 
-// Orders 20, 50 and 100 next to zeros 1, 3 and 8 of J and Y, where the values are 1e-4 to 1e-2
-// of the amplitude. From x = 24 up the starting values and the recurrence are carried in pairs of
-// extended numbers and keep the relative accuracy (a single 2/x for every step of the recurrence
-// cost up to 460 ULPs here, the extended arithmetic alone up to 130); below 24 the continued
-// fractions keep an absolute error of a few units of the extended mantissa.
+// Orders 2 to 100 next to zeros 1, 3 and 8 of J and Y, where the values are 1e-5 to 1e-2 of the
+// amplitude: the starting values (Hankel's expansion from x = 24, the tabulated Taylor
+// expansions below) and the recurrence are carried in pairs of extended numbers there and keep
+// the relative accuracy. A single 2/x for every step of the recurrence cost up to 460 ULPs
+// here, the extended arithmetic alone up to 130.
 TEST(CylindricalBessel, RelativeAccuracyNextToZerosOfHigherOrders) {
   test::expect_reference_by_case(
       "bessel_jy_zeros_high_orders",
       [](const Args &a) {
         return a[0] == 0 ? bessel_jn(order({a[1]}), a[2]) : bessel_yn(order({a[1]}), a[2]);
       },
-      [](const Args &a) { return a[2] >= 24 ? 8 : 160; });
+      [](const Args &) { return 4; });
 }
 
 // Orders 1e4 and 1e5 on both sides of the turning point x = n, across the change from the

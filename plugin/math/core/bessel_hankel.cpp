@@ -136,8 +136,14 @@ bool hankel_upward_pair(bool is_y, long double nu, long double x, long double &o
     lo = a + ExtPair{p[0] * a.hi - q[0] * b.hi, 0};
     hi = b + ExtPair{p[1] * b.hi + q[1] * a.hi, 0};
   }
-  const long double n = nu;
-  if (n == 0) hi = lo;
+  const ExtPair v = upward_pair(lo, hi, nu, x);
+  out = (v.hi + v.lo) / std::sqrt(pi_l * x);
+  return true;
+}
+
+ExtPair upward_pair(ExtPair order0, ExtPair order1, long double n, long double x) {
+  if (n == 0) return order0;
+  ExtPair lo = order0, hi = order1;
   for (long double k = 1; k < n; k += 1) {
     const long double f_hi = 2 * k / x;  // 2k/x = f_hi + f_lo
     const ExtPair fx = two_product(f_hi, x);
@@ -146,8 +152,7 @@ bool hankel_upward_pair(bool is_y, long double nu, long double x, long double &o
     lo = hi;
     hi = next;
   }
-  out = (hi.hi + hi.lo) / std::sqrt(pi_l * x);
-  return true;
+  return hi;
 }
 
 bool hankel_i(long double nu, long double x, long double &i) {

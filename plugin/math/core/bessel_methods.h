@@ -3,6 +3,7 @@
 // double results keep their last bit.
 #pragma once
 
+#include "extended_pair.h"
 #include "trig_reduce.h"
 
 namespace kx::math::bessel_detail {
@@ -28,6 +29,9 @@ bool hankel_k(long double nu, long double x, long double &k);
 // keeps only an absolute error of a few units of the extended mantissa times the amplitude.
 inline constexpr long double kPairMaxOrder = 1000;
 bool hankel_upward_pair(bool is_y, long double nu, long double x, long double &out);
+
+// J or Y of integer order n from orders 0 and 1 by the upward recurrence, all in pairs.
+ExtPair upward_pair(ExtPair order0, ExtPair order1, long double n, long double x);
 
 // sin and cos of (nu/2 + 1/4) pi, exact for the quarter multiples of integer orders.
 SinCos phase_shift(long double nu);

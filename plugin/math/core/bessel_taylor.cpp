@@ -72,12 +72,76 @@ bool taylor_order01(Kind kind, long double x, long double &f0, long double &f1) 
   return false;
 }
 
+namespace {
+
+// p times an exactly representable s, and p over one.
+ExtPair scaled(ExtPair p, long double s) {
+  const ExtPair t = two_product(p.hi, s);
+  return normalised(t.hi, t.lo + p.lo * s);
+}
+
+ExtPair divided(ExtPair p, long double s) {
+  const long double q = p.hi / s;
+  const ExtPair back = two_product(q, s);
+  return normalised(q, (((p.hi - back.hi) - back.lo) + p.lo) / s);
+}
+
+// As taylor_order01 for J or Y, in pairs from the pairs of the table: next to a zero of the
+// order n reached by the recurrence, the plain sum's absolute error (a few units of the
+// extended mantissa times the amplitude) is many ULPs of the result. Every factor of the
+// coefficient recurrence is exact (x0 is a multiple of 1/2).
+bool taylor_order01_pair(Kind kind, long double x, ExtPair &f0, ExtPair &f1) {
+  if (kind == Kind::k || !(x >= kTaylorLow && x < kTaylorHigh)) return false;
+  const int i = static_cast<int>(std::nearbyint((x - kTaylorFirst) / kTaylorStep));
+  const long double x0 = kTaylorFirst + kTaylorStep * i, d = x - x0;
+  const TaylorPairs &c = kTaylorPairs[i];
+  ExtPair cm2{0, 0}, cm1{0, 0};
+  ExtPair ck = kind == Kind::j ? ExtPair{c.j0_hi, c.j0_lo} : ExtPair{c.y0_hi, c.y0_lo};
+  ExtPair ck1 = kind == Kind::j ? ExtPair{-c.j1_hi, -c.j1_lo} : ExtPair{-c.y1_hi, -c.y1_lo};
+  const long double bound = 0x1p-80L * (std::fabs(ck.hi) + std::fabs(ck1.hi));
+  ExtPair sum = ck + ck1 * ExtPair{d, 0}, deriv = ck1, power{d, 0};
+  for (int k = 0; k < kMaxTerms; ++k) {
+    const long double kk = k;
+    const ExtPair num = scaled(ck1, x0 * (kk + 1) * (2 * kk + 1)) + scaled(ck, kk * kk + x0 * x0) +
+                        scaled(cm1, 2 * x0) + cm2;
+    const ExtPair next = -divided(num, x0 * x0 * (kk + 1) * (kk + 2));
+    cm2 = cm1;
+    cm1 = ck;
+    ck = ck1;
+    ck1 = next;
+    deriv = deriv + scaled(next * power, kk + 2);
+    power = scaled(power, d);
+    const ExtPair term = next * power;
+    sum = sum + term;
+    if (std::fabs(term.hi) * (kk + 2) <= bound * std::fabs(d) || d == 0) {
+      f0 = sum;
+      f1 = -deriv;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Where the recurrence ends next to a zero of J or Y (the value below 1/16 of the order below
+// it, which is near its extreme there), the same in pairs.
+constexpr long double kNearZero = 1.0L / 16;
+
+void refine_pair(Kind kind, long double nu, long double x, long double &out) {
+  ExtPair f0, f1;
+  if (!taylor_order01_pair(kind, x, f0, f1)) return;
+  const ExtPair v = upward_pair(f0, f1, nu, x);
+  out = v.hi + v.lo;
+}
+
+}  // namespace
+
 bool taylor_upward(Kind kind, long double nu, long double x, long double &out) {
   if (nu != std::floor(nu) || nu > kTaylorMaxOrder || (kind == Kind::j && !(nu < x))) return false;
   long double f0, f1;
   if (!taylor_order01(kind, x, f0, f1)) return false;
   if (nu == 0) {
     out = f0;
+    if (kind != Kind::k && std::fabs(f0) < kNearZero * std::fabs(f1)) refine_pair(kind, nu, x, out);
     return true;
   }
   // Stable upward: Y and K grow with the order, and J oscillates while the order stays below x.
@@ -92,6 +156,7 @@ bool taylor_upward(Kind kind, long double nu, long double x, long double &out) {
     if (std::fabs(f1) > 0x1p1100L) break;  // past the double range it only grows
   }
   out = f1;
+  if (kind != Kind::k && std::fabs(f1) < kNearZero * std::fabs(f0)) refine_pair(kind, nu, x, out);
   return true;
 }
 
