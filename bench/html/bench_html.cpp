@@ -116,7 +116,10 @@ void BM_ThousandChainedUpdates(benchmark::State &state) {
         for (int i = 0; i < 1000; ++i) {
           orvex_to_viewt_t &r = c.push(ORVEX_MORE | ORVEX_CMD_TEXT_W);
           const int n = i % 100;
-          r.id = c.str("e" + std::to_string(n / 10) + std::to_string(n % 10));
+          std::string id = "e";
+          id += std::to_string(n / 10);
+          id += std::to_string(n % 10);
+          r.id = c.str(id);
           r.wtext = c.wstr(u"value " + std::u16string(1, u'0' + i % 10));
           r.free_id = r.free_text = 1;
         }

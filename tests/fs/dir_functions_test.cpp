@@ -29,7 +29,8 @@ std::string folder_of_length(const std::string &start, size_t length) {
   ::mkdir(path.c_str(), 0755);
   while (chars(path) < length) {
     const size_t part = std::min<size_t>(200, length - chars(path) - 1);
-    path += "/" + std::string(std::max<size_t>(part, 1), 'd');
+    path += '/';
+    path.append(std::max<size_t>(part, 1), 'd');
     ::mkdir(path.c_str(), 0755);
   }
   return path;

@@ -46,7 +46,10 @@ TEST(ScriptString, FormatFloatMatchesPrintf) {
         for (unsigned precision : {0u, 3u, 17u, 60u}) {
           const bool exp = o.find_first_of("eE") != std::string::npos;
           const char conv = o.find('E') != std::string::npos ? 'E' : exp ? 'e' : 'f';
-          const std::string fmt = "%" + flags_of(o) + "*.*" + conv;
+          std::string fmt = "%";
+          fmt += flags_of(o);
+          fmt += "*.*";
+          fmt += conv;
           EXPECT_EQ(
               format_float(v, o, width, precision),
               printf_text(fmt.c_str(), static_cast<int>(width), static_cast<int>(precision), v))
@@ -63,11 +66,15 @@ TEST(ScriptString, FormatIntegersMatchPrintf) {
         const char conv = o.find('H') != std::string::npos   ? 'X'
                           : o.find('h') != std::string::npos ? 'x'
                                                              : 'd';
-        const std::string fmt = "%" + flags_of(o) + "*ll" + conv;
+        std::string fmt = "%";
+        fmt += flags_of(o);
+        fmt += "*ll";
+        std::string ufmt = fmt;
+        fmt += conv;
+        ufmt += conv == 'd' ? 'u' : conv;
         EXPECT_EQ(format_int(v, o, width),
                   printf_text(fmt.c_str(), static_cast<int>(width), static_cast<long long>(v)))
             << v << " '" << o << "' " << width;
-        const std::string ufmt = "%" + flags_of(o) + "*ll" + (conv == 'd' ? 'u' : conv);
         EXPECT_EQ(
             format_uint(static_cast<uint64_t>(v), o, width),
             printf_text(ufmt.c_str(), static_cast<int>(width), static_cast<unsigned long long>(v)))

@@ -46,8 +46,13 @@ class SearchFixture : public ::testing::Test {
 };
 
 TEST_F(SearchFixture, FindsAlongTheList) {
-  const std::string list = ":" + (root_ / "missing").string() + ":" + (root_ / "one").string() +
-                           ":" + (root_ / "twö").string() + "/";
+  std::string list = ":";
+  list += (root_ / "missing").string();
+  list += ":";
+  list += (root_ / "one").string();
+  list += ":";
+  list += (root_ / "twö").string();
+  list += "/";
   ::setenv("KX_SEARCH_TEST", list.c_str(), 1);
   const struct {
     const char *file;

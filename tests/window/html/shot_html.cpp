@@ -82,8 +82,10 @@ int main(int argc, char **argv) {
   std::string points;
   for (int i = 0; i <= 240; ++i) {
     const double x = -10 + 14.0 * i / 240;
-    points += (i > 0 ? ";" : "") + std::to_string(x) + "," +
-              std::to_string(std::cyl_bessel_j(0.0, std::fabs(x)));
+    if (i > 0) points += ';';
+    points += std::to_string(x);
+    points += ',';
+    points += std::to_string(std::cyl_bessel_j(0.0, std::fabs(x)));
   }
   g_points = u16(points);
   g_out = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("html_window.png"));
