@@ -77,7 +77,8 @@ long double near_zero_upward(bool is_y, long double nu, long double x, long doub
                              long double y) {
   const long double v = is_y ? y : j;
   long double precise;
-  if (std::fabs(v) < kNearZero * std::hypot(j, y) &&
+  // Squares instead of hypot on this hot path: J and Y are at most about 1 wherever x > nu.
+  if (v * v < kNearZero * kNearZero * (j * j + y * y) &&
       bessel_detail::hankel_upward_pair(is_y, nu, x, precise))
     return precise;
   return v;
