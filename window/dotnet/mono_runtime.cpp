@@ -111,9 +111,18 @@ std::string start_runtime(MonoApi &api) {
   MonoImage *image = image_open(data, size, 1, &status, 0, "OrvexCodeHost.dll");
   MonoAssembly *assembly = image ? assembly_load(image, "OrvexCodeHost.dll", &status, 0) : nullptr;
   MonoClass *host = assembly ? class_from_name(image, "Orvex.Dotnet", "CodeHost") : nullptr;
+  MonoMethod *setup = host ? method_from_name(host, "Setup", 2) : nullptr;
   api.compile = host ? method_from_name(host, "Compile", 4) : nullptr;
   api.call = host ? method_from_name(host, "Call", 9) : nullptr;
-  if (!api.compile || !api.call) return "the helper assembly could not be loaded";
+  if (!setup || !api.compile || !api.call) return "the helper assembly could not be loaded";
+
+  // The helper keeps its own bytes: each compiler domain it starts loads them.
+  void *bytes = data;
+  auto length = static_cast<int32_t>(size);
+  void *params[] = {&bytes, &length};
+  MonoObject *exc = nullptr;
+  api.runtime_invoke(setup, nullptr, params, &exc);
+  if (exc) return "the helper assembly could not be set up";
   return {};
 }
 
