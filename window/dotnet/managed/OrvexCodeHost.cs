@@ -41,7 +41,7 @@ public static class CodeHost {
       List<string> names = ReadNames(refs, count);
       string text = source == IntPtr.Zero ? "" : Marshal.PtrToStringUni(source);
       lock (CompileGate) {
-        InProcessCompiler compiler = StartCompiler();
+        InProcessCompiler compiler = StartCompiler(names);
         if (compiler != null) return CompileInProcess(compiler, names, text, out error);
       }
       return CompileWithChildProcess(names, text, out error);
@@ -64,10 +64,10 @@ public static class CodeHost {
   // run in this process (not installed, or a build whose internals differ): then every compile
   // goes to the child process. A later generation that fails to start leaves that one compile
   // to the child process.
-  static InProcessCompiler StartCompiler() {
+  static InProcessCompiler StartCompiler(List<string> refs) {
     if (inProcessUnavailable || generations == null) return null;
     try {
-      return generations.Current();
+      return generations.Current(refs);
     } catch (Exception) {
       if (!compiledInProcess) inProcessUnavailable = true;
       return null;
