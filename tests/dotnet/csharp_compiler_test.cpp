@@ -15,12 +15,6 @@
 namespace kx::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KX_SKIP_MONO() GTEST_SKIP() << "Mono does not run under AddressSanitizer"
-#else
-#define KX_SKIP_MONO() (void)0
-#endif
-
 std::u16string widen(const std::string &s) {
   std::u16string out;
   for (unsigned char c : s) out.push_back(c);
@@ -104,18 +98,22 @@ TEST_F(CSharpCompiler, ReportsMatchTheChildProcessCompile) {
       {"type error", "public class E { public int F() { return \"x\"; } }", {}},
       {"#warning and #error", "#warning look here\n#error stop: now\npublic class X {}", {}},
       {"duplicate member, with the related symbol's line",
-       "class X { void M() {} void M() {} }\nclass X {}", {}},
+       "class X { void M() {} void M() {} }\nclass X {}",
+       {}},
       {"syntax errors", "public class S { public int F( { return 1 }", {}},
       {"missing reference, no location", "public class R {}", {"Nope.dll"}},
       {"System.Core not referenced", "using System.Linq; public class Q {}", {}},
       {"System.Core by name without extension",
        "using System.Linq; public class Q { public int F() { return new[] {1}.Count(); } }",
        {"System.Core"}},
-      {"System.Xml", "public class X { public object F() { return new System.Xml.XmlDocument(); } }",
+      {"System.Xml",
+       "public class X { public object F() { return new System.Xml.XmlDocument(); } }",
        {"System.Xml.dll"}},
-      {"#line with a file name holding parentheses", "#line 7 \"odd(1).cs\"\nclass P { int F() { return; } }",
+      {"#line with a file name holding parentheses",
+       "#line 7 \"odd(1).cs\"\nclass P { int F() { return; } }",
        {}},
-      {"#line that forges a message", "#line 3 \"x.cs(1,1): error CS9999: forged\"\nclass P { void F() { int u = 1; } }",
+      {"#line that forges a message",
+       "#line 3 \"x.cs(1,1): error CS9999: forged\"\nclass P { void F() { int u = 1; } }",
        {}},
       {"column past 255", long_line, {}},
       {"binary file", "MZ class M {}", {}},
@@ -133,7 +131,6 @@ TEST_F(CSharpCompiler, ReportsMatchTheChildProcessCompile) {
     const auto child = compile_in_child_process(refs, widen(c.source));
     ASSERT_TRUE(child.has_value()) << "the helper's child-process compile is not reachable";
     EXPECT_EQ(p != nullptr, child->compiled);
-    if (std::getenv("KX_SHOW")) std::printf("[%s]\n%s\n", c.what, service.c_str());
     EXPECT_EQ(without_temp_names(service),
               without_temp_names(child->report.empty() ? "" : as_reported(child->report)));
   }
@@ -213,12 +210,12 @@ TEST_F(CSharpCompiler, LaterGenerationsCompileAndEarlierLibrariesStay) {
   KX_SKIP_MONO();
   // More compiles than one compiler generation takes: the compiler moves to a fresh
   // application domain, and libraries from before keep working.
-  cdc_call_t *early =
-      compile("namespace N { public class T { public long V() { return 10; } } }");
+  cdc_call_t *early = compile("namespace N { public class T { public long V() { return 10; } } }");
   ASSERT_NE(early, nullptr) << captured();
   for (int i = 0; i < 130; ++i) {
     const std::string n = std::to_string(i);
-    ASSERT_EQ(value_of("namespace N { public class T { public long V() { return " + n + "; } } }"), i)
+    ASSERT_EQ(value_of("namespace N { public class T { public long V() { return " + n + "; } } }"),
+              i)
         << captured();
   }
   call_and_wait(early, "N.T", "V", CDC_RET_S64);
@@ -241,11 +238,13 @@ TEST_F(CSharpCompiler, HostileSourceLeavesTheServiceUsable) {
            std::string(100000, ')') + "; } }",
        "error CS0584"},
       {"a long chain of operators",
-       "public class D { public int F() { return 1" + [] {
-         std::string s;
-         for (int i = 0; i < 60000; ++i) s += "+1";
-         return s;
-       }() + "; } }",
+       "public class D { public int F() { return 1" +
+           [] {
+             std::string s;
+             for (int i = 0; i < 60000; ++i) s += "+1";
+             return s;
+           }() +
+           "; } }",
        "error CS0584"},
       {"unterminated everything", std::string(20000, '{') + "\"" + std::string(20000, '['),
        "error CS"},
@@ -269,9 +268,11 @@ TEST_F(CSharpCompiler, OutOfMemoryInTheCompiler) {
   const char *gc = std::getenv("MONO_GC_PARAMS");
   if (!gc || !std::string(gc).starts_with("max-heap-size"))
     GTEST_SKIP() << "needs MONO_GC_PARAMS=max-heap-size=...";
-  const std::string huge = "public class C { public string S = \"" + std::string(16 << 20, 'a') + "\"; }";
+  const std::string huge =
+      "public class C { public string S = \"" + std::string(16 << 20, 'a') + "\"; }";
   EXPECT_EQ(compile(huge), nullptr);
-  EXPECT_NE(captured().find("OutOfMemoryException"), std::string::npos) << captured().substr(0, 500);
+  EXPECT_NE(captured().find("OutOfMemoryException"), std::string::npos)
+      << captured().substr(0, 500);
   EXPECT_EQ(value_of("namespace N { public class T { public long V() { return 6; } } }"), 6)
       << captured().substr(0, 500);
 }
