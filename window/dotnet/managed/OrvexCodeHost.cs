@@ -73,6 +73,7 @@ public static class CodeHost {
       return null;
     }
   }
+
   // The files and arguments are those the CodeDom provider gives mcs for an in-memory library.
   static object CompileInProcess(InProcessCompiler compiler, List<string> refs, string text,
                                  out string error) {
