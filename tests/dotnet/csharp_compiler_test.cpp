@@ -1,7 +1,6 @@
 // The in-process C# compiler: its reports match the child-process compile's, compiles in one
 // process do not see each other, and hostile source leaves the service usable.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
