@@ -1,11 +1,14 @@
-// Compiling a small class (the first compile also starts Mono), the call round trip and one
-// JScript evaluation, through table 3 of the window library.
+// Compiling a small class (the first compile also starts Mono), against the child-process
+// compile it replaced; the memory a process keeps after many compiles; the call round trip and
+// one JScript evaluation, through table 3 of the window library.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
+#include "child_compile.h"
 #include "orvex_api.h"
 #include "orvex_dotnet.h"
 
@@ -34,7 +37,44 @@ void BM_CompileCSharpLater(benchmark::State &state) {
     api()->end_assembly(p);
   }
 }
-BENCHMARK(BM_CompileCSharpLater)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileCSharpLater)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The compile the service ran before it compiled in process: CodeDom and an mcs process.
+void BM_CompileCSharpChildProcess(benchmark::State &state) {
+  for (auto _ : state) {
+    const auto r = kx::test::compile_in_child_process({}, kCs);
+    if (!r || !r->compiled) state.SkipWithError("the child-process compile failed");
+  }
+}
+BENCHMARK(BM_CompileCSharpChildProcess)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+double resident_mib() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024;
+  return 0;
+}
+
+// Resident memory after 10 and after 1,000 compiles of the class (each library ended).
+void BM_CompileCSharpMemory(benchmark::State &state) {
+  for (auto _ : state) {
+    double after10 = 0;
+    for (int i = 1; i <= 1000; ++i) {
+      cdc_call_t *p = api()->begin_assembly(nullptr, 0, kCs.c_str(), CDC_LANG_CSHARP);
+      if (!p) {
+        state.SkipWithError("C# did not compile");
+        return;
+      }
+      api()->end_assembly(p);
+      if (i == 10) after10 = resident_mib();
+    }
+    const double after1000 = resident_mib();
+    state.counters["MiB_after_10"] = after10;
+    state.counters["MiB_after_1000"] = after1000;
+    state.counters["MiB_growth"] = after1000 - after10;
+  }
+}
+BENCHMARK(BM_CompileCSharpMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void round_trip(benchmark::State &state, const std::u16string &source, uint16_t lang) {
   cdc_call_t *p = api()->begin_assembly(nullptr, 0, source.c_str(), lang);

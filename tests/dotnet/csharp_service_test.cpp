@@ -13,12 +13,6 @@
 namespace kx::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KX_SKIP_MONO() GTEST_SKIP() << "Mono does not run under AddressSanitizer"
-#else
-#define KX_SKIP_MONO() (void)0
-#endif
-
 constexpr const char *kLibrary = R"cs(
 using System;
 using System.Linq;

@@ -9,6 +9,13 @@
 #include "orvex_api.h"
 #include "orvex_dotnet.h"
 
+// Mono is not started in sanitizer builds: C# cases skip there.
+#if defined(__SANITIZE_ADDRESS__)
+#define KX_SKIP_MONO() GTEST_SKIP() << "Mono does not run under AddressSanitizer"
+#else
+#define KX_SKIP_MONO() (void)0
+#endif
+
 namespace kx::test {
 
 inline std::string &captured() {

@@ -15,7 +15,9 @@ class CsLibrary final : public CodeLibrary {
   ~CsLibrary() override {
     if (!api_) return;
     if (assembly_) api_->gchandle_free(assembly_);
-    api_->thread_detach(thread_);
+    // The thread object the attach returned may have been moved by the collector since: ask
+    // for the current one.
+    api_->thread_detach(api_->thread_current());
   }
 
   std::optional<Failure> compile(const cdc_call_t &rec) override {
@@ -26,7 +28,7 @@ class CsLibrary final : public CodeLibrary {
           CDC_ERR_EXCEPTION,
           u"System.PlatformNotSupportedException: C# cannot be compiled here: " + why + u"\n"};
     }
-    thread_ = api->thread_attach(api->domain);
+    api->thread_attach(api->domain);
     api_ = api;
 
     void *refs = const_cast<void *>(static_cast<const void *>(rec.array_assembly));
@@ -82,7 +84,6 @@ class CsLibrary final : public CodeLibrary {
   }
 
   const MonoApi *api_ = nullptr;
-  MonoThread *thread_ = nullptr;
   uint32_t assembly_ = 0;
 };
 

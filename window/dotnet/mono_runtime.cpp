@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -73,6 +74,7 @@ std::string start_runtime(MonoApi &api) {
                      bind(lib, "mono_class_get_method_from_name", method_from_name) &&
                      bind(lib, "mono_thread_attach", api.thread_attach) &&
                      bind(lib, "mono_thread_detach", api.thread_detach) &&
+                     bind(lib, "mono_thread_current", api.thread_current) &&
                      bind(lib, "mono_runtime_invoke", api.runtime_invoke) &&
                      bind(lib, "mono_object_unbox", api.object_unbox) &&
                      bind(lib, "mono_string_chars", api.string_chars) &&
@@ -101,6 +103,11 @@ std::string start_runtime(MonoApi &api) {
   // (the host's crash reporting).
   set_signal_chaining(1);
   set_crash_chaining(0);
+  // Library workers stay attached while they wait, in native code, for their next call. The
+  // runtime's default (hybrid) suspension can then wait for them forever when it stops the
+  // world for a collection (seen: a compile hung while another library sat idle); signals
+  // stop them wherever they are. A setting the process made itself stands.
+  setenv("MONO_THREADS_SUSPEND", "preemptive", 0);
   config_parse(nullptr);
   api.domain = jit_init_version("orvex", "v4.0.30319");
   if (!api.domain) return "the Mono runtime did not start";
@@ -111,9 +118,18 @@ std::string start_runtime(MonoApi &api) {
   MonoImage *image = image_open(data, size, 1, &status, 0, "OrvexCodeHost.dll");
   MonoAssembly *assembly = image ? assembly_load(image, "OrvexCodeHost.dll", &status, 0) : nullptr;
   MonoClass *host = assembly ? class_from_name(image, "Orvex.Dotnet", "CodeHost") : nullptr;
+  MonoMethod *setup = host ? method_from_name(host, "Setup", 2) : nullptr;
   api.compile = host ? method_from_name(host, "Compile", 4) : nullptr;
   api.call = host ? method_from_name(host, "Call", 9) : nullptr;
-  if (!api.compile || !api.call) return "the helper assembly could not be loaded";
+  if (!setup || !api.compile || !api.call) return "the helper assembly could not be loaded";
+
+  // The helper keeps its own bytes: each compiler domain it starts loads them.
+  void *bytes = data;
+  auto length = static_cast<int32_t>(size);
+  void *params[] = {&bytes, &length};
+  MonoObject *exc = nullptr;
+  api.runtime_invoke(setup, nullptr, params, &exc);
+  if (exc) return "the helper assembly could not be set up";
   return {};
 }
 

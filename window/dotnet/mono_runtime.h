@@ -19,6 +19,7 @@ struct MonoApi {
   MonoMethod *call;     // CodeHost.Call
   decltype(&::mono_thread_attach) thread_attach;
   decltype(&::mono_thread_detach) thread_detach;
+  decltype(&::mono_thread_current) thread_current;
   decltype(&::mono_runtime_invoke) runtime_invoke;
   decltype(&::mono_object_unbox) object_unbox;
   decltype(&::mono_string_chars) string_chars;

@@ -1,9 +1,12 @@
-// Managed half of the C# service: compiles source text with the CodeDom C# provider and
-// runs late-bound calls. The native side passes raw record pointers and reads plain results,
-// so no managed object has to be converted in native code.
+// Managed half of the C# service: compiles source text with Mono's compiler as a library (or,
+// where that library cannot run, with the CodeDom C# provider and an mcs process) and runs
+// late-bound calls. The native side passes raw record pointers and reads plain results, so no
+// managed object has to be converted in native code.
 using System;
 using System.CodeDom.Compiler;
+using System.Collections.Generic;
 using System.Globalization;
+using System.IO;
 using System.Reflection;
 using System.Runtime.InteropServices;
 using System.Text;
@@ -14,45 +17,143 @@ namespace Orvex.Dotnet {
 public static class CodeHost {
   const int RetNone = 0, RetStr = 1, RetU64 = 2, RetS64 = 3, RetDbl = 4;
   const int ValSize = 16;  // val_t: 8-byte value, then the type byte
+  const string ReportHeader = "Error : thread_dotnet()\n";
+
+  // The compiler keeps process-wide state: one compile at a time.
+  static readonly object CompileGate = new object();
+  static CompilerGenerations generations;
+  static bool inProcessUnavailable;
+  static bool compiledInProcess;
+
+  // Called once after the runtime has loaded this assembly, with the assembly's own bytes
+  // (new compiler domains load it from them).
+  public static void Setup(IntPtr helper, int size) {
+    var bytes = new byte[size];
+    Marshal.Copy(helper, bytes, 0, size);
+    generations = new CompilerGenerations(bytes);
+  }
 
   // Compiles one C# source into an in-memory library. Returns the assembly, or null with the
   // report in 'error'. Any compiler message, a warning included, rejects the source.
   public static object Compile(IntPtr refs, int count, IntPtr source, out string error) {
     error = null;
     try {
-      using (var provider = new CSharpCodeProvider()) {
-        var options = new CompilerParameters();
-        options.GenerateInMemory = true;
-        options.GenerateExecutable = false;
-        try {
-          return Compile(provider, options, refs, count, source, out error);
-        } finally {
-          // The library is in memory now; the compiler's files go.
-          options.TempFiles.Delete();
-        }
+      List<string> names = ReadNames(refs, count);
+      string text = source == IntPtr.Zero ? "" : Marshal.PtrToStringUni(source);
+      lock (CompileGate) {
+        InProcessCompiler compiler = StartCompiler(names);
+        if (compiler != null) return CompileInProcess(compiler, names, text, out error);
       }
+      return CompileWithChildProcess(names, text, out error);
     } catch (Exception e) {
       error = e.ToString();
       return null;
     }
   }
 
-  static object Compile(CSharpCodeProvider provider, CompilerParameters options, IntPtr refs,
-                        int count, IntPtr source, out string error) {
-    error = null;
+  static List<string> ReadNames(IntPtr refs, int count) {
+    var names = new List<string>();
     for (int i = 0; i < count; ++i) {
       IntPtr name = Marshal.ReadIntPtr(refs, i * IntPtr.Size);
-      if (name != IntPtr.Zero) options.ReferencedAssemblies.Add(Marshal.PtrToStringUni(name));
+      if (name != IntPtr.Zero) names.Add(Marshal.PtrToStringUni(name));
     }
-    string text = source == IntPtr.Zero ? "" : Marshal.PtrToStringUni(source);
-    CompilerResults results = provider.CompileAssemblyFromSource(options, text);
-    if (results.Errors.Count != 0) {
-      var report = new StringBuilder("Error : thread_dotnet()\n");
-      foreach (CompilerError e in results.Errors) report.Append(e.ToString()).Append('\n');
-      error = report.ToString();
+    return names;
+  }
+
+  // The running compiler generation's compiler, or null when Mono's compiler library cannot
+  // run in this process (not installed, or a build whose internals differ): then every compile
+  // goes to the child process. A later generation that fails to start leaves that one compile
+  // to the child process.
+  static InProcessCompiler StartCompiler(List<string> refs) {
+    if (inProcessUnavailable || generations == null) return null;
+    try {
+      return generations.Current(refs);
+    } catch (Exception) {
+      if (!compiledInProcess) inProcessUnavailable = true;
       return null;
     }
-    return results.CompiledAssembly;
+  }
+
+  // The files and arguments are those the CodeDom provider gives mcs for an in-memory library.
+  static object CompileInProcess(InProcessCompiler compiler, List<string> refs, string text,
+                                 out string error) {
+    error = null;
+    var files = new TempFileCollection();
+    try {
+      string sourceFile = files.AddExtension("0.cs");
+      File.WriteAllText(sourceFile, text, Encoding.UTF8);
+      string outputFile = files.AddExtension("dll", false);
+      var args = new List<string> {"/target:library", "/debug-", "/optimize+", "/out:" + outputFile};
+      foreach (string name in refs)
+        if (name.Length != 0) args.Add("/r:" + name);
+      args.Add("/noconfig");
+      args.Add("--");
+      args.Add(sourceFile);
+
+      string output, failure;
+      bool shaken;
+      byte[] image;
+      try {
+        image = compiler.Compile(args.ToArray(), out output, out failure, out shaken);
+      } catch {
+        generations.Retire();  // the domain or the way to it failed
+        throw;
+      }
+      compiledInProcess = true;
+      generations.Finished(text.Length, shaken);
+      if (failure != null) {
+        error = failure;
+        return null;
+      }
+      CompilerErrorCollection messages = CompilerOutput.ParseOutput(output);
+      if (messages.Count != 0) {
+        error = Report(messages);
+        return null;
+      }
+      if (image == null) throw new Exception("Compiler failed to produce the assembly. Output: ''");
+      return Assembly.Load(image, null);
+    } finally {
+      files.Delete();
+    }
+  }
+
+  static object CompileWithChildProcess(List<string> refs, string text, out string error) {
+    error = null;
+    using (var provider = new CSharpCodeProvider()) {
+      var options = new CompilerParameters();
+      options.GenerateInMemory = true;
+      options.GenerateExecutable = false;
+      try {
+        foreach (string name in refs) options.ReferencedAssemblies.Add(name);
+        CompilerResults results = provider.CompileAssemblyFromSource(options, text);
+        if (results.Errors.Count != 0) {
+          error = Report(results.Errors);
+          return null;
+        }
+        return results.CompiledAssembly;
+      } finally {
+        // The library is in memory now; the compiler's files go.
+        options.TempFiles.Delete();
+      }
+    }
+  }
+
+  // The child-process compile whatever the compiler library can do, for tests and benchmarks.
+  public static object CompileInChildProcess(IntPtr refs, int count, IntPtr source, out string error) {
+    error = null;
+    try {
+      string text = source == IntPtr.Zero ? "" : Marshal.PtrToStringUni(source);
+      return CompileWithChildProcess(ReadNames(refs, count), text, out error);
+    } catch (Exception e) {
+      error = e.ToString();
+      return null;
+    }
+  }
+
+  static string Report(CompilerErrorCollection messages) {
+    var report = new StringBuilder(ReportHeader);
+    foreach (CompilerError e in messages) report.Append(e.ToString()).Append('\n');
+    return report.ToString();
   }
 
   // Runs one call on a fresh instance. Returns 0 on success, 2 on failure with the exception's
