@@ -9,6 +9,7 @@
 
 #include "kx_registration.h"
 #include "script_engine.h"
+#include "test_hooks.h"
 
 using namespace AngelScript;
 
