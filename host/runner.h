@@ -14,7 +14,7 @@ struct RunOptions {
   std::string plugin;  // empty: KESTRIX32.so from the host library's folder
   bool no_plugin = false;
   std::vector<std::string> preload;  // libraries opened after the plug-in is registered
-  bool wait_views = true;  // after main, wait until the user has closed the open data views
+  bool wait_views = true;   // after main, wait until the user has closed the open data views
   bool test_hooks = false;  // also register the test suite's functions (test_hooks.h)
 };
 

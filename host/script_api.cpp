@@ -9,38 +9,45 @@ using namespace AngelScript;
 namespace kx::host {
 namespace {
 
-bool is_operator(const asIScriptFunction *f) { return std::string_view(f->GetName()).starts_with("op"); }
+// opAdd, opIndex, ...: "op" and a capital (open is a method).
+bool is_operator(const asIScriptFunction *f) {
+  const std::string_view n = f->GetName();
+  return n.size() > 2 && n.starts_with("op") && n[2] >= 'A' && n[2] <= 'Z';
+}
 
 // The constructors, methods and properties of one class; module classes list them as their
 // module's members.
 void add_members(std::vector<ApiItem> &out, const asITypeInfo *t, const std::string &module) {
   const std::string name = t->GetName();
-  const std::string prefix = module.empty() ? "" : "// in \"" + module + "\": ";
+  const std::string from = module.empty() ? "" : "  // in \"" + module + "\"";
   out.push_back({ApiItem::Class, "", module, name,
-                 module.empty() ? "class " + name
-                                : "external shared class " + name + ";  // from \"" + module + "\""});
+                 module.empty()
+                     ? "class " + name
+                     : "external shared class " + name + ";  // from \"" + module + "\""});
   for (asUINT i = 0; i < t->GetFactoryCount(); ++i) {
     const std::string d = t->GetFactoryByIndex(i)->GetDeclaration(false, false, true);
-    out.push_back({ApiItem::Constructor, name, module, d, prefix + d});
+    out.push_back({ApiItem::Constructor, name, module, d, d + from});
   }
-  for (asUINT i = 0; i < t->GetBehaviourCount(); ++i) {
+  // A class with factories (a script class) also has constructors behind them: not listed twice.
+  for (asUINT i = 0; t->GetFactoryCount() == 0 && i < t->GetBehaviourCount(); ++i) {
     asEBehaviours b;
     const asIScriptFunction *f = t->GetBehaviourByIndex(i, &b);
     if (b != asBEHAVE_CONSTRUCT && b != asBEHAVE_LIST_CONSTRUCT) continue;
     const std::string d = f->GetDeclaration(true, false, true);
-    out.push_back({ApiItem::Constructor, name, module, d, prefix + d});
+    out.push_back({ApiItem::Constructor, name, module, d, d + from});
   }
   for (asUINT i = 0; i < t->GetMethodCount(); ++i) {
     const asIScriptFunction *f = t->GetMethodByIndex(i);
     const std::string d = f->GetDeclaration(true, false, true);
-    out.push_back({is_operator(f) ? ApiItem::Operator : ApiItem::Method, name, module, d, prefix + d});
+    out.push_back(
+        {is_operator(f) ? ApiItem::Operator : ApiItem::Method, name, module, d, d + from});
   }
   for (asUINT i = 0; i < t->GetPropertyCount(); ++i) {
     const std::string d = t->GetPropertyDeclaration(i, false);
     bool is_private = false, is_protected = false;
     t->GetProperty(i, nullptr, nullptr, &is_private, &is_protected);
     if (is_private || is_protected) continue;
-    out.push_back({ApiItem::Property, name, module, d, prefix + name + "::" + d});
+    out.push_back({ApiItem::Property, name, module, d, name + "::" + d + from});
   }
 }
 
@@ -61,7 +68,8 @@ std::vector<ApiItem> script_api(asIScriptEngine *e) {
                      "import " + d + " from \"" + mod->GetName() + "\";"});
     }
   }
-  for (asUINT i = 0; i < e->GetObjectTypeCount(); ++i) add_members(out, e->GetObjectTypeByIndex(i), "");
+  for (asUINT i = 0; i < e->GetObjectTypeCount(); ++i)
+    add_members(out, e->GetObjectTypeByIndex(i), "");
   for (asUINT i = 0; i < e->GetEnumCount(); ++i) {
     const asITypeInfo *t = e->GetEnumByIndex(i);
     out.push_back({ApiItem::Enum, "", "", t->GetName(), std::string("enum ") + t->GetName()});

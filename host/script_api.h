@@ -14,7 +14,18 @@ class asIScriptEngine;
 namespace kx::host {
 
 struct ApiItem {
-  enum Kind { Function, Class, Constructor, Method, Operator, Property, Enum, EnumValue, Funcdef, Typedef };
+  enum Kind {
+    Function,
+    Class,
+    Constructor,
+    Method,
+    Operator,
+    Property,
+    Enum,
+    EnumValue,
+    Funcdef,
+    Typedef
+  };
   Kind kind;
   std::string owner;        // the class or enum of a member; empty otherwise
   std::string module;       // the script module that holds it; empty for registered items

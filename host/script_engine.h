@@ -9,7 +9,7 @@
 namespace AngelScript {
 class asIScriptEngine;
 class CScriptArray;
-}
+}  // namespace AngelScript
 
 namespace kx::host {
 

@@ -168,7 +168,8 @@ TEST_F(VellocCli, ListNamesEveryCallableFunction) {
 
   // Each function the plug-in registered, as often as it is registered; a script asks the host
   // for the declarations.
-  const Outcome decls = run("--test-hooks " + script("decls.vs",
+  const Outcome decls =
+      run("--test-hooks " + script("decls.vs",
                                    "int main() {\n"
                                    "  string[]@ d = host_plugin_declarations();\n"
                                    "  for (uint i = 0; i < d.length(); ++i) print(d[i]);\n"

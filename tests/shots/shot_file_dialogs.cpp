@@ -27,9 +27,10 @@ const OrvexDialogAPI_t *dialogs() {
   return static_cast<const OrvexDialogAPI_t *>(OrvexAPI(ORVEX_ACT_DIALOG));
 }
 
-// In the current folder: the browser's tree shows the siblings of every folder above.
+// A home of neutral names at a fixed place, so that the dialogs show the same paths on every
+// machine (the browser's tree shows the siblings of every folder above).
 fs::path sample_tree() {
-  const fs::path root = fs::current_path() / "shot_home";
+  const fs::path root = "/tmp/kestrix-shots/user";
   fs::remove_all(root);
   const fs::path docs = root / "Documents";
   for (const char *d : {"Invoices", "Photos", "Reports 2026", "Scripts"})
@@ -127,6 +128,6 @@ int main(int argc, char **argv) {
   call.wait();
 
   OrvexShutdown();
-  fs::remove_all(home);
+  fs::remove_all(home.parent_path());
   return ok ? 0 : 1;
 }

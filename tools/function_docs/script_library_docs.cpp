@@ -58,7 +58,8 @@ std::string library_key(const std::string &owner, const std::string &declaration
 
 std::map<std::string, LibraryDoc> read_library_docs(const std::vector<std::string> &sources) {
   static const std::regex class_re(R"(^(?:shared\s+)?class\s+(\w+))");
-  static const std::regex def_re(R"(^\s*([\w<>\[\]@&:, ]*?)\s*~?(\w+)\s*\(([^)]*)\)\s*(const\s*)?\{)");
+  static const std::regex def_re(
+      R"(^\s*([\w<>\[\]@&:, ]*?)\s*~?(\w+)\s*\(([^)]*)\)\s*(const\s*)?\{)");
   std::map<std::string, LibraryDoc> out;
   for (const std::string &path : sources) {
     std::ifstream in(path);
@@ -66,6 +67,11 @@ std::map<std::string, LibraryDoc> read_library_docs(const std::vector<std::strin
     std::string owner;
     int depth = 0;
     for (std::string line; std::getline(in, line);) {
+      // A declaration whose parameters go on over several lines is read as one.
+      for (std::string more; line.find('(') != std::string::npos &&
+                             line.find(')') == std::string::npos &&
+                             line.find("//") == std::string::npos && std::getline(in, more);)
+        line += " " + trim(more);
       const std::string t = trim(line);
       if (t.rfind("//", 0) == 0) {
         comment.push_back(t.substr(2).rfind(' ', 0) == 0 ? t.substr(3) : t.substr(2));
@@ -76,9 +82,11 @@ std::map<std::string, LibraryDoc> read_library_docs(const std::vector<std::strin
         owner = m[1];
         out["class " + owner] = describe(comment);
       } else if ((depth == 0 || (depth == 1 && !owner.empty())) &&
-                 std::regex_search(line, m, def_re) && line.find(" = ") == std::string::npos) {
+                 std::regex_search(line, m, def_re) &&
+                 line.find(" = ") > line.find('(')) {  // not a variable set by a call
         const std::string name = m[2];
-        if (name != "if" && name != "while" && name != "for" && line.find('~') == std::string::npos) {
+        if (name != "if" && name != "while" && name != "for" &&
+            line.find('~') == std::string::npos) {
           const std::string cls = depth == 1 ? owner : "";
           out[library_key(cls, std::string(m[1]) + " " + name + "(" + std::string(m[3]) + ")")] =
               describe(comment);
