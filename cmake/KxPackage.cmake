@@ -19,6 +19,11 @@ set_target_properties(velloc_deb PROPERTIES OUTPUT_NAME velloc
                       INSTALL_RPATH "$ORIGIN/../lib/${KX_MULTIARCH}/kestrix")
 add_dependencies(velloc_deb KESTRIX32 ORVEX32)
 
+# What the package ships binds every symbol at load time, so that the whole GOT can be read-only.
+foreach(target velloc velloc_deb Velloc32 KESTRIX32 ORVEX32 ORVEX32_html)
+  target_link_options(${target} PRIVATE -Wl,-z,relro,-z,now)
+endforeach()
+
 install(TARGETS velloc_deb RUNTIME DESTINATION usr/bin COMPONENT deb EXCLUDE_FROM_ALL)
 install(TARGETS Velloc32 KESTRIX32 ORVEX32 ORVEX32_html LIBRARY DESTINATION ${kx_deb_libdir}
         COMPONENT deb EXCLUDE_FROM_ALL)

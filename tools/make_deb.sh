@@ -21,8 +21,11 @@ cmake --install "$build" --component deb --prefix "$pkg" --strip >/dev/null
   echo "make_deb: $build lacks the package's files; build the target velloc_deb first" >&2
   exit 1
 }
-# Libraries are not programs.
+# Libraries are not programs; the compiler's notes are of no use in a package.
 chmod 0644 "$pkg/$libdir"/*.so
+for elf in "$pkg/usr/bin/velloc" "$pkg/$libdir"/*.so; do
+  objcopy --remove-section=.comment --remove-section=.note "$elf"
+done
 
 mkdir -p "$pkg/usr/share/man/man1"
 python3 "$source/tools/velloc_manpage.py" "$pkg/usr/bin/velloc" "$source/docs" "$version" |
@@ -50,7 +53,7 @@ Architecture: $arch
 Maintainer: the Kestrix developers <kestrix@users.noreply.github.com>
 Installed-Size: $(du -sk --exclude=DEBIAN "$pkg" | cut -f1)
 Depends: $depends
-Recommends: mono-mcs, libmono-system4.0-cil, libmono-system-core4.0-cil, fonts-liberation2, fonts-noto-cjk
+Recommends: libmonosgen-2.0-1, mono-mcs, libmono-system4.0-cil, libmono-system-core4.0-cil, fonts-liberation2, fonts-noto-cjk
 Section: interpreters
 Priority: optional
 Description: script host with a standard library of files, maths, zip and windows

@@ -31,8 +31,9 @@ def help_sections(help_text):
     for block in blocks[1:]:
         if block.startswith("Options:"):
             for line in block.splitlines()[1:]:
-                m = re.match(r"^  (\S.*?)(?:\s{2,}(.*))?$", line)
-                if m and not line.startswith("   "):
+                # "  -h, --help      text", "  --plugin PATH   text", "  --no-wait-views text"
+                m = re.match(r"^  ((?:-[-\w]*(?:, )?)+(?: [A-Z]+)?)(?: +(.*))?$", line)
+                if m:
                     options.append([m.group(1), m.group(2) or ""])
                 else:
                     options[-1][1] += " " + line.strip()
@@ -86,7 +87,10 @@ def main():
                  "its failure result and errno and an example per family, is in "
                  "/usr/share/doc/kestrix/docs/reference.md.")]
     for cells in table_rows(index):
-        out += [".TP", "\\fB" + roff(cells[0]) + "\\fR", roff(" ".join(cells[1:]))]
+        what = " ".join(cells[1:])
+        if re.fullmatch(r"\d+ of \d+", what):
+            what += " declarations described"
+        out += [".TP", "\\fB" + roff(cells[0]) + "\\fR", roff(what)]
     out += [".SH HOST FUNCTIONS", roff("Functions of velloc itself, besides the plug-in's:")]
     for cells in table_rows(host, "Host functions"):
         out += [".TP", "\\fB" + roff(cells[0]) + "\\fR", roff(cells[1])]
