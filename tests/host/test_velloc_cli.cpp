@@ -198,6 +198,36 @@ TEST_F(VellocCli, ListNamesEveryCallableFunction) {
   EXPECT_EQ(run("--list extra.vs").status, 2);
 }
 
+// Beside the functions, --list names the classes with their constructors and methods, the enum
+// constants, funcdefs and typedefs, and the classes of the plug-in's module, each on its own line
+// as a script would write it.
+TEST_F(VellocCli, ListNamesClassesEnumsAndFuncdefs) {
+  const Outcome o = run("--list");
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::vector<std::string> lines = lines_of(o.out);
+  const std::set<std::string> have(lines.begin(), lines.end());
+  for (const char *want : {
+           "class view",
+           "view@ view(int dims, const string&in title)",
+           "void view::open()",
+           "bool view::wait(uint ms = 0xFFFFFFFF)",
+           "enum view_kind",
+           "view_kind VIEW_COLOR_IMAGE = 1",
+           "view_kind VIEW_LINE_ZX = 11",
+           "class pointer_t",
+           "bool pointer_t::is_null() const",
+           "class dictionary",
+           "string[]@ dictionary::getKeys() const",
+           "funcdef void html_handler(int arg1, int arg2, const string&in tag, const string&in text)",
+           "typedef int64 time_t",
+           "external shared class memory_block;  // from \".Kestrix\"",
+           "uint64 memory_block::size() const  // in \".Kestrix\"",
+       })
+    EXPECT_TRUE(have.count(want)) << "--list lacks: " << want;
+  // Each line once: a script class's constructors are not listed again behind its factories.
+  EXPECT_EQ(have.size(), lines.size());
+}
+
 // The test suite's functions exist only with --test-hooks: an ordinary run neither lists nor
 // compiles them.
 TEST_F(VellocCli, TestHooksOnlyWithTheirOption) {
