@@ -30,37 +30,6 @@ for h in "$work"/prefix/include/orvex/*.h "$work"/prefix/include/velloc/*.h; do
     -fsyntax-only -x c++ - || fail "$name does not compile as C++"
 done
 
-# A script that needs all three libraries: the plug-in's functions, its module and the window
-# library's zip service.
-cat >"$work/installed.vs" <<'VS'
-import string kx_version() from ".Kestrix";
-int main() {
-  string cwd;
-  _getcwd(cwd);
-  pointer_t w = zip_open_writeline("from_script.zip", "a.txt", 65001, 0);
-  zip_write_line(w, "installed " + kx_version());
-  zip_close(w);
-  pointer_t r = zip_open_readline("from_script.zip", "a.txt", 0, 65001);
-  string line;
-  zip_read_line(r, line);
-  zip_close(r);
-  print(cwd + ": " + line);
-  return 0;
-}
-VS
-
-# An HTML window that closes itself on its first timer tick.
-cat >"$work/html.vs" <<'VS'
-void on_event(int, int, const string &in tag, const string &in) {
-  if (tag == "T") html_close();
-}
-int main() {
-  if (!html_run("Installed", 200, 100, "<html><body>installed</body></html>", on_event, 20)) return 3;
-  print("html window closed");
-  return 0;
-}
-VS
-
 # The README's command for the C example, with the prefix put in.
 readme_make=$(grep -m1 '^cd examples/c && make PKG_CONFIG_PATH=' "$source/README.md") ||
   fail "the README has no 'cd examples/c && make PKG_CONFIG_PATH=...' line"
@@ -81,14 +50,16 @@ check() {
   grep -qx "line: Hello from C (12 bytes in UTF-8, 12 in code page 1252)" <<<"$out" ||
     fail "zip_text read: $out"
 
-  out=$(cd "$here" && "$prefix/bin/velloc" "$work/installed.vs" 2>&1) || fail "velloc: $out"
+  out=$(cd "$here" && "$prefix/bin/velloc" "$source/tests/install/installed.vs" 2>&1) ||
+    fail "velloc: $out"
   [[ $out == "$here: installed 1.0" ]] || fail "the script printed: $out"
   out=$("$prefix/bin/velloc" --list) || fail "velloc --list failed"
   grep -q '^pointer_t zip_open_list(' <<<"$out" || fail "velloc --list lacks the zip functions"
   out=$(cd "$here" && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 \
-    QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox" "$prefix/bin/velloc" "$work/html.vs" 2>&1) ||
+    QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox" \
+    "$prefix/bin/velloc" "$source/docs/examples/html.vs" 2>&1) ||
     fail "the installed velloc cannot open an HTML window: $out"
-  grep -qx "html window closed" <<<"$out" || fail "the HTML script printed: $out"
+  grep -q "the page called and got its answer" <<<"$out" || fail "the HTML example printed: $out"
 }
 
 check "$work/prefix"

@@ -29,23 +29,10 @@ for f in usr/bin/velloc "usr/lib/$multiarch/kestrix/libVelloc32.so" \
 done
 
 # The installed velloc, from another folder: the plug-in, its module and the zip service.
-cat >"$work/packaged.vs" <<'VS'
-import string kx_version() from ".Kestrix";
-int main() {
-  pointer_t w = zip_open_writeline("packaged.zip", "a.txt", 65001, 0);
-  zip_write_line(w, "packaged " + kx_version());
-  zip_close(w);
-  pointer_t r = zip_open_readline("packaged.zip", "a.txt", 0, 65001);
-  string line;
-  zip_read_line(r, line);
-  zip_close(r);
-  print(line);
-  return 0;
-}
-VS
 mkdir -p "$work/here"
-out=$(cd "$work/here" && "$root/usr/bin/velloc" "$work/packaged.vs" 2>&1) || fail "velloc: $out"
-[[ $out == "packaged 1.0" ]] || fail "the script printed: $out"
+out=$(cd "$work/here" && "$root/usr/bin/velloc" "$source/tests/install/installed.vs" 2>&1) ||
+  fail "velloc: $out"
+[[ $out == "$work/here: installed 1.0" ]] || fail "the script printed: $out"
 out=$(cd "$work/here" && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 \
   QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox" \
   "$root/usr/bin/velloc" "$root/usr/share/doc/kestrix/docs/examples/html.vs" 2>&1) ||
