@@ -1,13 +1,18 @@
-# cmake --install: velloc in bin/, the host library, the plug-in and the window library side by
-# side in the library folder (velloc finds them relative to itself, so an installed tree can be
-# moved), the public headers, and the window library's pkg-config file.
+# cmake --install: velloc in bin/, every library the build makes (the host library, the plug-in,
+# the window library and its HTML module) side by side in one library folder (velloc finds them
+# relative to itself, so an installed tree can be moved), the public headers, and the window
+# library's pkg-config file.
 include(GNUInstallDirs)
 
-file(RELATIVE_PATH kx_bin_to_lib /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
+# The Debian package keeps the libraries in a private folder, lib/<multiarch>/kestrix.
+set(KX_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR} CACHE STRING
+    "Folder below the prefix for the host library, the plug-in and the window library")
+
+file(RELATIVE_PATH kx_bin_to_lib /${CMAKE_INSTALL_BINDIR} /${KX_INSTALL_LIBDIR})
 set_target_properties(velloc PROPERTIES INSTALL_RPATH "$ORIGIN/${kx_bin_to_lib}")
 set_target_properties(KESTRIX32 PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS velloc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS Velloc32 KESTRIX32 ORVEX32 LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS Velloc32 KESTRIX32 ORVEX32 ORVEX32_html LIBRARY DESTINATION ${KX_INSTALL_LIBDIR})
 
 # include/orvex/: the window library's service tables and records; include/velloc/: the host's
 # exports and the records a plug-in hands over. Each folder carries the platform header its
@@ -15,12 +20,16 @@ install(TARGETS Velloc32 KESTRIX32 ORVEX32 LIBRARY DESTINATION ${CMAKE_INSTALL_L
 file(GLOB kx_orvex_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/include/orvex_*.h)
 install(FILES ${kx_orvex_headers} ${CMAKE_SOURCE_DIR}/include/kx_platform.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/orvex)
+set(kx_velloc_headers)
 foreach(header velloc_host.h kx_registration.h kx_memory.h kx_entry_docs.h kx_platform.h)
-  install(FILES ${CMAKE_SOURCE_DIR}/include/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velloc)
+  list(APPEND kx_velloc_headers ${CMAKE_SOURCE_DIR}/include/${header})
 endforeach()
+install(FILES ${kx_velloc_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velloc)
 
 # The pkg-config file finds the prefix from its own place.
 file(RELATIVE_PATH kx_pc_to_prefix /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" kx_pc_to_prefix "${kx_pc_to_prefix}")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/orvex32.pc.in ${CMAKE_BINARY_DIR}/orvex32.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/orvex32.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+include(KxPackage)

@@ -13,12 +13,12 @@ function(kx_gtest name)
 endfunction()
 
 # kx_script_tests(PREFIX dir): every *.vs script in dir runs through velloc as one test.
-# A script passes when it exits with status 0.
+# A script passes when it exits with status 0; it may call the test hooks (velloc --test-hooks).
 function(kx_script_tests prefix dir)
   file(GLOB scripts CONFIGURE_DEPENDS ${dir}/*.vs)
   foreach(script ${scripts})
     get_filename_component(base ${script} NAME_WE)
-    add_test(NAME ${prefix}.${base} COMMAND velloc ${script} WORKING_DIRECTORY ${dir})
+    add_test(NAME ${prefix}.${base} COMMAND velloc --test-hooks ${script} WORKING_DIRECTORY ${dir})
     set_tests_properties(${prefix}.${base} PROPERTIES TIMEOUT 120
       ENVIRONMENT "KX_BUILD_DIR=${CMAKE_BINARY_DIR};KX_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen")
   endforeach()

@@ -7,8 +7,7 @@ external shared class memory_block;
 void section(const string &in title) { print("\n== " + title); }
 
 int main() {
-  print("Kestrix standard library " + kx_version() + ", " + host_plugin_declarations().length() +
-        " script functions");
+  print("Kestrix standard library " + kx_version() + " (velloc --list prints every function)");
 
   section("files and paths");
   string cwd, here;
@@ -18,8 +17,8 @@ int main() {
   string folder = args.length() > 0 ? args[0] : "examples";
   path_absolute(here, folder, cwd);
   string[]@ scripts = folder_files(here, "*.vs");
-  print(scripts.length() + " script(s) in " + here);
-  for (uint i = 0; i < scripts.length() && i < 3; ++i) {
+  print(scripts.length() + " script(s) in " + here + ":");
+  for (uint i = 0; i < scripts.length(); ++i) {
     string name, rel;
     strfile(name, scripts[i]);
     path_relative(rel, scripts[i], cwd);

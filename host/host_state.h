@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "kx_platform.h"
+
 namespace AngelScript {
 class asIScriptEngine;
 }
@@ -10,7 +12,7 @@ class asIScriptEngine;
 namespace kx::host {
 
 // The engine that scripts run in; tables 1 and 3 use it.
-void set_engine(AngelScript::asIScriptEngine *engine);
+KX_EXPORT void set_engine(AngelScript::asIScriptEngine *engine);
 AngelScript::asIScriptEngine *engine();
 
 // The errno value most recently handed over by a plug-in.

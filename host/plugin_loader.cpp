@@ -9,6 +9,7 @@
 
 #include "kx_registration.h"
 #include "script_engine.h"
+#include "test_hooks.h"
 #include "window_stop.h"
 
 using namespace AngelScript;

@@ -11,7 +11,9 @@
 
 #include "host_state.h"
 #include "plugin_loader.h"
+#include "script_api.h"
 #include "script_engine.h"
+#include "test_hooks.h"
 #include "view_sessions.h"
 
 using namespace AngelScript;
@@ -73,6 +75,17 @@ std::string plugin_path(const RunOptions &options) {
   return options.plugin.empty() ? host_library_folder() + "/KESTRIX32.so" : options.plugin;
 }
 
+// The engine with the host's functions, and the test hooks when asked for.
+asIScriptEngine *engine_for(const RunOptions &options) {
+  asIScriptEngine *engine = create_engine(options.args);
+  if (engine && options.test_hooks && !register_test_hooks(engine)) {
+    set_engine(nullptr);
+    engine->ShutDownAndRelease();
+    return nullptr;
+  }
+  return engine;
+}
+
 }  // namespace
 
 std::string version_text() {
@@ -80,22 +93,14 @@ std::string version_text() {
 }
 
 int list_functions(const RunOptions &options) {
-  asIScriptEngine *engine = create_engine({});
+  asIScriptEngine *engine = engine_for(options);
   if (!engine) return fail("cannot set up the script engine");
   PluginLoader loader;
   int status = 0;
   if (!options.no_plugin && !loader.load(plugin_path(options), engine)) {
     status = fail(loader.error());
   } else {
-    for (asUINT i = 0; i < engine->GetGlobalFunctionCount(); ++i)
-      std::printf("%s\n", engine->GetGlobalFunctionByIndex(i)->GetDeclaration(true, true, true));
-    // Module functions are reached through an import declaration naming their module.
-    for (asUINT m = 0; m < engine->GetModuleCount(); ++m) {
-      asIScriptModule *mod = engine->GetModuleByIndex(m);
-      for (asUINT i = 0; i < mod->GetFunctionCount(); ++i)
-        std::printf("import %s from \"%s\";\n",
-                    mod->GetFunctionByIndex(i)->GetDeclaration(true, false, true), mod->GetName());
-    }
+    for (const ApiItem &item : script_api(engine)) std::printf("%s\n", item.line.c_str());
   }
   std::fflush(stdout);
   set_engine(nullptr);
@@ -109,7 +114,7 @@ int run_script(const RunOptions &options) {
   if (stat(options.script.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     return fail("cannot read script " + options.script);
 
-  asIScriptEngine *engine = create_engine(options.args);
+  asIScriptEngine *engine = engine_for(options);
   if (!engine) return fail("cannot set up the script engine");
   PluginLoader loader;
   int status = 1;

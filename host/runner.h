@@ -14,16 +14,19 @@ struct RunOptions {
   std::string plugin;  // empty: KESTRIX32.so from the host library's folder
   bool no_plugin = false;
   std::vector<std::string> preload;  // libraries opened after the plug-in is registered
-  bool wait_views = true;  // after main, wait until the user has closed the open data views
+  bool wait_views = true;   // after main, wait until the user has closed the open data views
+  bool test_hooks = false;  // also register the test suite's functions (test_hooks.h)
 };
 
 // The script's exit status; 1 with one message on stderr when anything fails before or
 // while it runs.
 KX_EXPORT int run_script(const RunOptions &options);
 
-// Prints every function a script can call to standard output, one declaration a line: the
-// host's and the plug-in's registered functions, then the functions of the plug-in's module as
-// import declarations. 0, or 1 with one message on stderr when the plug-in cannot be loaded.
+// Prints everything a script can call to standard output, one declaration a line: the host's
+// and the plug-in's registered functions, the functions of the plug-in's module as import
+// declarations, then the classes with their constructors, methods and properties, the enums
+// with their values, funcdefs, typedefs and the module's classes (script_api.h).
+// 0, or 1 with one message on stderr when the plug-in cannot be loaded.
 KX_EXPORT int list_functions(const RunOptions &options);
 
 // "velloc VERSION (AngelScript VERSION)".

@@ -15,7 +15,6 @@
 #include <new>
 
 #include "font_picker_function.h"
-#include "host_heap.h"
 #include "host_state.h"
 #include "html_window.h"
 #include "script_string.h"
@@ -27,7 +26,6 @@ namespace kx::host {
 namespace {
 
 std::vector<std::string> g_args;
-std::vector<std::string> g_plugin_decls;
 
 // pointer_t: a native pointer carried by value; a new one is null.
 struct ScriptPointer {
@@ -65,7 +63,6 @@ void print(const std::string &text) {
 
 int get_errno_script() { return last_errno(); }
 void set_errno_script(int e) { set_last_errno(e); }
-std::string host_messages_script() { return messages(); }
 
 void script_assert(bool ok, const std::string &what) {
   if (ok) return;
@@ -73,16 +70,7 @@ void script_assert(bool ok, const std::string &what) {
     ctx->SetException(("assertion failed: " + what).c_str());
 }
 
-CScriptArray *string_array(const std::vector<std::string> &items) {
-  asIScriptContext *ctx = asGetActiveContext();
-  asITypeInfo *t = ctx->GetEngine()->GetTypeInfoByDecl("array<string>");
-  CScriptArray *arr = CScriptArray::Create(t, static_cast<asUINT>(items.size()));
-  for (asUINT i = 0; i < items.size(); ++i) *static_cast<std::string *>(arr->At(i)) = items[i];
-  return arr;
-}
-
-CScriptArray *get_args() { return string_array(g_args); }
-CScriptArray *plugin_declarations() { return string_array(g_plugin_decls); }
+CScriptArray *get_args() { return script_string_array(g_args); }
 
 bool is_nan(double x) { return std::isnan(x); }
 bool is_finite(double x) { return std::isfinite(x); }
@@ -98,9 +86,6 @@ double d_tan(double x) { return std::tan(x); }
 double d_atan2(double y, double x) { return std::atan2(y, x); }
 double d_floor(double x) { return std::floor(x); }
 double d_ceil(double x) { return std::ceil(x); }
-
-void heap_fail_after_script(asINT64 n) { heap_fail_after(n); }
-asINT64 heap_live_script() { return heap_live(); }
 
 // Registration failures of the host's own functions are programming errors: report them.
 bool ok(int r, const char *what) {
@@ -136,7 +121,13 @@ struct GlobalFn {
 
 }  // namespace
 
-void set_plugin_declarations(std::vector<std::string> decls) { g_plugin_decls = std::move(decls); }
+CScriptArray *script_string_array(const std::vector<std::string> &items) {
+  asIScriptContext *ctx = asGetActiveContext();
+  asITypeInfo *t = ctx->GetEngine()->GetTypeInfoByDecl("array<string>");
+  CScriptArray *arr = CScriptArray::Create(t, static_cast<asUINT>(items.size()));
+  for (asUINT i = 0; i < items.size(); ++i) *static_cast<std::string *>(arr->At(i)) = items[i];
+  return arr;
+}
 
 asIScriptEngine *create_engine(const std::vector<std::string> &script_args) {
   g_args = script_args;
@@ -164,13 +155,8 @@ asIScriptEngine *create_engine(const std::vector<std::string> &script_args) {
       {"void print(const string &in)", asFUNCTION(print)},
       {"int get_errno()", asFUNCTION(get_errno_script)},
       {"void set_errno(int)", asFUNCTION(set_errno_script)},
-      {"string host_messages()", asFUNCTION(host_messages_script)},
-      {"void clear_host_messages()", asFUNCTION(clear_messages)},
       {"void assert(bool ok, const string &in what = \"\")", asFUNCTION(script_assert)},
       {"string[]@ get_args()", asFUNCTION(get_args)},
-      {"string[]@ host_plugin_declarations()", asFUNCTION(plugin_declarations)},
-      {"void host_heap_fail_after(int64)", asFUNCTION(heap_fail_after_script)},
-      {"int64 host_heap_live()", asFUNCTION(heap_live_script)},
       {"bool is_nan(double)", asFUNCTION(is_nan)},
       {"bool is_finite(double)", asFUNCTION(is_finite)},
       {"double abs(double)", asFUNCTION(d_abs)},

@@ -8,7 +8,8 @@
 
 namespace AngelScript {
 class asIScriptEngine;
-}
+class CScriptArray;
+}  // namespace AngelScript
 
 namespace kx::host {
 
@@ -16,7 +17,7 @@ namespace kx::host {
 // Errors of the engine go to standard error. Null when the engine cannot be set up.
 KX_EXPORT AngelScript::asIScriptEngine *create_engine(const std::vector<std::string> &script_args);
 
-// Declarations registered from the plug-in, in order; scripts read them back.
-KX_EXPORT void set_plugin_declarations(std::vector<std::string> decls);
+// A new string[] of the script engine running on this thread, holding the items.
+AngelScript::CScriptArray *script_string_array(const std::vector<std::string> &items);
 
 }  // namespace kx::host

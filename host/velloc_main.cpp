@@ -23,8 +23,11 @@ constexpr const char *kUsage =
     "  --preload LIB   open LIB once the plug-in is registered; may be given more than once\n"
     "  --no-wait-views when main returns, close the data views the script opened instead of\n"
     "                  waiting until the user has closed them\n"
-    "  --list          print every function a script can call, one declaration a line\n"
-    "                  (functions of the plug-in's module as import declarations), and exit\n"
+    "  --test-hooks    also give scripts the test suite's functions (host heap failures,\n"
+    "                  captured host messages); never needed by ordinary scripts\n"
+    "  --list          print everything a script can call, one declaration a line, and exit:\n"
+    "                  functions (those of the plug-in's module as import declarations),\n"
+    "                  classes with their constructors and methods, enum constants, funcdefs\n"
     "  --version       print the version and exit\n"
     "  -h, --help      print this help and exit\n"
     "  --              end of the options: the next argument is the script\n"
@@ -68,6 +71,8 @@ int main(int argc, char **argv) {
       list = true;
     } else if (arg == "--no-wait-views") {
       options.wait_views = false;
+    } else if (arg == "--test-hooks") {
+      options.test_hooks = true;
     } else if (arg == "--no-plugin") {
       options.no_plugin = true;
     } else if (arg == "--plugin" || arg == "--preload") {

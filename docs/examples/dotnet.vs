@@ -9,7 +9,7 @@ int main() {
 
   string[] references;  // assemblies to reference; JScript needs none
   pointer_t lib = dotnet_begin_jsc(references, kSource);
-  assert(!lib.is_null(), "compiled: " + host_messages());
+  assert(!lib.is_null(), "compiled (the compiler's messages are on standard error)");
   any[] args = {any("world")};
   assert(dotnet_call_str(lib, "Greeter", "hello", args) == 0, "call started");
   while (dotnet_wait_func(lib, 1000) != 0) {}

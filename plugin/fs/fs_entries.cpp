@@ -1,8 +1,26 @@
+#include <cerrno>
+
 #include "fs_functions.h"
 #include "plugin_state.h"
 
 namespace kx {
 namespace {
+
+// The listing functions leave their error in the C errno; scripts read it through the host.
+void *folder_open_script(const velloc_string *folder, const velloc_string *pattern) {
+  void *h = fs::folder_open(folder, pattern);
+  if (h == nullptr) report_errno(errno);
+  return h;
+}
+uint32_t folder_read_script(void *handle, velloc_string *out) {
+  const uint32_t attributes = fs::folder_read(handle, out);
+  if (attributes == 0) report_errno(errno);
+  return attributes;
+}
+void folder_close_script(void *handle) {
+  fs::folder_close(handle);
+  report_errno(errno);
+}
 
 KX_DOC_FAMILY("fs", "Files, folders and paths")
 
@@ -34,15 +52,15 @@ const kx_entry_t kEntries[] = {
     KX_ENTRY_DOC("void _getmodulefilename(string &out)", fs::fs_getmodulefilename,
                  "Sets the output to the full path of the running host program.", "empty output"),
     KX_ENTRY_DOC(
-        "pointer_t folder_open(const string &in,const string &in)", fs::folder_open,
+        "pointer_t folder_open(const string &in,const string &in)", folder_open_script,
         "Starts listing the entries of a folder (first argument) whose names match a pattern such "
         "as *.txt (second argument); a relative folder is resolved now.",
         "null; errno ENOTDIR (empty or blank folder, or a file), ENOENT (missing) or ENOMEM"),
-    KX_ENTRY_DOC("uint folder_read(pointer_t,string &out)", fs::folder_read,
+    KX_ENTRY_DOC("uint folder_read(pointer_t,string &out)", folder_read_script,
                  "Sets the output to the full path of the next entry (never . or ..) and returns "
                  "its attribute bits (0x10 for a folder).",
                  "0 with an empty output at the end; errno EFAULT for a null handle"),
-    KX_ENTRY_DOC("void folder_close(pointer_t)", fs::folder_close,
+    KX_ENTRY_DOC("void folder_close(pointer_t)", folder_close_script,
                  "Ends a listing and releases its handle.",
                  "a null handle does nothing; errno EFAULT"),
     KX_ENTRY_DOC("void strfile(string &out,const string &in)", fs::strfile,

@@ -2,6 +2,7 @@
 
 // The full paths of the entries of `folder` that match `pattern` and carry every bit of
 // `with` and none of `without` (0x10 folder, 0x02 hidden, 0x400 link, ...), sorted.
+// On failure: an empty array when the folder cannot be listed; errno as folder_open leaves it.
 string[]@ folder_list(const string &in folder, const string &in pattern, uint with,
                       uint without) {
   string[] res;
@@ -17,17 +18,20 @@ string[]@ folder_list(const string &in folder, const string &in pattern, uint wi
   return res;
 }
 
-// The files (not folders) of `folder` that match `pattern`.
+// The files (not folders) of `folder` that match `pattern`, sorted.
+// On failure: an empty array, as folder_list.
 string[]@ folder_files(const string &in folder, const string &in pattern) {
   return folder_list(folder, pattern, 0, 0x10);
 }
 
-// The sub-folders of `folder`; links to folders are left out.
+// The sub-folders of `folder`, sorted; links to folders are left out.
+// On failure: an empty array, as folder_list.
 string[]@ folder_subfolders(const string &in folder) {
   return folder_list(folder, "*", 0x10, 0x400);
 }
 
-// Every file below `folder` whose name matches `pattern`, through all sub-folders.
+// Every file below `folder` whose name matches `pattern`, through all sub-folders, sorted.
+// On failure: folders that cannot be listed are left out.
 string[]@ folder_walk(const string &in folder, const string &in pattern) {
   string[] res = folder_files(folder, pattern);
   string[]@ subs = folder_subfolders(folder);
@@ -47,6 +51,7 @@ bool path_exists(const string &in path) {
   return _stat(path, mode, size, a, m, c) == 0;
 }
 
+// True when the path names an existing folder (links followed).
 bool path_is_folder(const string &in path) {
   uint16 mode;
   uint64 size;
@@ -54,7 +59,8 @@ bool path_is_folder(const string &in path) {
   return _stat(path, mode, size, a, m, c) == 0 && (mode & 0xF000) == 0x4000;
 }
 
-// The extension of the file part, without its dot ("" when there is none).
+// The extension of the file part, without its dot ("" when there is none; a leading dot, as in
+// ".profile", starts no extension).
 string path_extension(const string &in path) {
   string name;
   strfile(name, path);
@@ -62,7 +68,8 @@ string path_extension(const string &in path) {
   return dot <= 0 ? "" : name.substr(dot + 1);
 }
 
-// Makes a folder and every missing folder above it; 0 on success, -1 on failure.
+// Makes a folder and every missing folder above it; 0 on success, also when it exists.
+// On failure: -1, with errno from the _mkdir that failed (EACCES, ENOTDIR, EEXIST for a file).
 int mkdir_all(const string &in path) {
   if (path_is_folder(path)) return 0;
   string parent;

@@ -1,5 +1,6 @@
-// n samples of a window, phases spread the usual way for each kind; p is the shape
-// parameter (0 picks the default). Unknown kind: an empty array.
+// n samples of a window ("hamming", "blackman", "vorbis", "kaiser", "gauss", "lanczos"), phases
+// spread the usual way for each kind; p is the shape parameter (0 picks the default).
+// On failure: an empty array for an unknown kind or n = 0.
 //   import double[]@ kx_window(const string &in, uint, double) from ".Kestrix";
 //   double[]@ w = kx_window("hamming", 64, 0);
 double[]@ kx_window(const string &in kind, uint n, double p) {

@@ -168,7 +168,8 @@ TEST_F(VellocCli, ListNamesEveryCallableFunction) {
 
   // Each function the plug-in registered, as often as it is registered; a script asks the host
   // for the declarations.
-  const Outcome decls = run(script("decls.vs",
+  const Outcome decls =
+      run("--test-hooks " + script("decls.vs",
                                    "int main() {\n"
                                    "  string[]@ d = host_plugin_declarations();\n"
                                    "  for (uint i = 0; i < d.length(); ++i) print(d[i]);\n"
@@ -195,6 +196,58 @@ TEST_F(VellocCli, ListNamesEveryCallableFunction) {
   EXPECT_NE(bare.out.find("void print("), std::string::npos);
   EXPECT_EQ(bare.out.find("_getcwd"), std::string::npos);
   EXPECT_EQ(run("--list extra.vs").status, 2);
+}
+
+// Beside the functions, --list names the classes with their constructors and methods, the enum
+// constants, funcdefs and typedefs, and the classes of the plug-in's module, each on its own line
+// as a script would write it.
+TEST_F(VellocCli, ListNamesClassesEnumsAndFuncdefs) {
+  const Outcome o = run("--list");
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::vector<std::string> lines = lines_of(o.out);
+  const std::set<std::string> have(lines.begin(), lines.end());
+  for (const char *want : {
+           "class view",
+           "view@ view(int dims, const string&in title)",
+           "void view::open()",
+           "bool view::wait(uint ms = 0xFFFFFFFF)",
+           "enum view_kind",
+           "view_kind VIEW_COLOR_IMAGE = 1",
+           "view_kind VIEW_LINE_ZX = 11",
+           "class pointer_t",
+           "bool pointer_t::is_null() const",
+           "class dictionary",
+           "string[]@ dictionary::getKeys() const",
+           "funcdef void html_handler(int arg1, int arg2, const string&in tag, const string&in text)",
+           "typedef int64 time_t",
+           "external shared class memory_block;  // from \".Kestrix\"",
+           "uint64 memory_block::size() const  // in \".Kestrix\"",
+       })
+    EXPECT_TRUE(have.count(want)) << "--list lacks: " << want;
+  // Each line once: a script class's constructors are not listed again behind its factories.
+  EXPECT_EQ(have.size(), lines.size());
+}
+
+// The test suite's functions exist only with --test-hooks: an ordinary run neither lists nor
+// compiles them.
+TEST_F(VellocCli, TestHooksOnlyWithTheirOption) {
+  const char *hooks[] = {"host_heap_fail_after(int64)", "host_heap_live()", "host_messages()",
+                         "clear_host_messages()", "host_plugin_declarations()"};
+  const Outcome plain = run("--list");
+  const Outcome hooked = run("--test-hooks --list");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  ASSERT_EQ(hooked.status, 0) << hooked.err;
+  for (const char *h : hooks) {
+    EXPECT_EQ(plain.out.find(h), std::string::npos) << h << " is listed without --test-hooks";
+    EXPECT_NE(hooked.out.find(h), std::string::npos) << h << " is missing with --test-hooks";
+  }
+  const std::string uses = script("uses_hook.vs",
+                                  "int main() { host_heap_fail_after(-1);\n"
+                                  "  return host_heap_live() >= 0 ? 0 : 3; }\n");
+  const Outcome without = run(uses);
+  EXPECT_EQ(without.status, 1);
+  EXPECT_NE(without.err.find("does not compile"), std::string::npos) << without.err;
+  EXPECT_EQ(run("--test-hooks " + uses).status, 0);
 }
 
 TEST_F(VellocCli, ExitStatusIsWhatMainReturns) {

@@ -1,5 +1,8 @@
 // Pictures of the open dialog, the save dialog, the folder browser and its "Create Folder"
 // question, over a small sample folder, written as PNGs into the folder named by argument 1.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPainter>
@@ -27,9 +30,10 @@ const OrvexDialogAPI_t *dialogs() {
   return static_cast<const OrvexDialogAPI_t *>(OrvexAPI(ORVEX_ACT_DIALOG));
 }
 
-// In the current folder: the browser's tree shows the siblings of every folder above.
+// A home of neutral names at a fixed place, so that the dialogs show the same paths on every
+// machine (the browser's tree shows the siblings of every folder above).
 fs::path sample_tree() {
-  const fs::path root = fs::current_path() / "shot_home";
+  const fs::path root = "/tmp/kestrix-shots/user";
   fs::remove_all(root);
   const fs::path docs = root / "Documents";
   for (const char *d : {"Invoices", "Photos", "Reports 2026", "Scripts"})
@@ -37,6 +41,10 @@ fs::path sample_tree() {
   for (const char *f : {"budget.txt", "notes.txt", "server.log", "summary.txt", "data.csv"})
     std::ofstream(docs / f) << "sample\n";
   for (const char *f : {"q1.txt", "q2.txt"}) std::ofstream(docs / "Reports 2026" / f) << "x\n";
+  // One fixed time, 2024-03-20 09:30 UTC, for the Date Modified column.
+  const timespec fixed[2] = {{1710927000, 0}, {1710927000, 0}};
+  for (const auto &e : fs::recursive_directory_iterator(root))
+    utimensat(AT_FDCWD, e.path().c_str(), fixed, 0);
   return root;
 }
 
@@ -127,6 +135,6 @@ int main(int argc, char **argv) {
   call.wait();
 
   OrvexShutdown();
-  fs::remove_all(home);
+  fs::remove_all(home.parent_path());
   return ok ? 0 : 1;
 }

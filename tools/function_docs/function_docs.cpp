@@ -3,59 +3,17 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cctype>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "kx_entry_docs.h"
 #include "kx_registration.h"
+#include "markdown.h"
 
 namespace kx::docs {
 namespace {
 
 std::string text(const char *s) { return s ? s : ""; }
-
-std::string read_file(const std::string &path, bool *found) {
-  std::ifstream in(path, std::ios::binary);
-  *found = static_cast<bool>(in);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::string example_path(const std::string &dir, const std::string &family) {
-  return dir + "/" + family + ".vs";
-}
-
-// A Markdown table cell on one line, with the column separator escaped; in plain text also
-// the emphasis mark (a code span shows every other character as it is).
-std::string cell(const std::string &s, bool code = false) {
-  std::string out;
-  for (char c : s) {
-    if (c == '|' || (c == '*' && !code)) {
-      out += '\\';
-      out += c;
-    } else {
-      out += c == '\n' ? ' ' : c;
-    }
-  }
-  return out;
-}
-
-// GitHub's heading anchors: lower case, spaces to hyphens, other punctuation dropped.
-std::string anchor(const std::string &title) {
-  std::string out;
-  for (unsigned char c : title) {
-    if (std::isalnum(c))
-      out += static_cast<char>(std::tolower(c));
-    else if (c == ' ' || c == '-')
-      out += '-';
-    else if (c == '_')
-      out += '_';
-  }
-  return out;
-}
 
 struct Family {
   std::string id, title;
@@ -123,7 +81,7 @@ std::vector<std::string> find_gaps(const Reference &ref, const std::string &exam
   }
   for (const Family &fam : families_of(ref)) {
     bool found = false;
-    read_file(example_path(examples_dir, fam.id), &found);
+    read_text(example_path(examples_dir, fam.id), &found);
     if (!found)
       gaps.push_back("no example for family \"" + fam.id + "\": write " +
                      example_path(examples_dir, fam.id));
@@ -154,14 +112,7 @@ std::string render_markdown(const Reference &ref, const std::string &examples_di
        << " |\n";
   for (const Family &fam : families) {
     md << "\n## " << fam.title << "\n\n";
-    bool found = false;
-    std::string example = read_file(example_path(examples_dir, fam.id), &found);
-    if (found) {
-      while (!example.empty() && example.back() == '\n') example.pop_back();
-      md << "Example ([examples/" << fam.id << ".vs](examples/" << fam.id << ".vs)):\n\n"
-         << "```angelscript\n"
-         << example << "\n```\n\n";
-    }
+    md << example_block(examples_dir, fam.id);
     md << "| Declaration | What it does | On failure |\n|---|---|---|\n";
     for (const FunctionDoc *f : fam.functions)
       md << "| `" << cell(f->declaration, true) << "` | " << cell(f->summary) << " | "

@@ -6,6 +6,9 @@ const uint HIDDEN = 0x02;
 const uint READONLY = 0x01;
 const uint SYMLINK = 0x400;
 const uint NORMAL = 0x80;
+const int ENOENT = 2;
+const int EFAULT = 14;
+const int ENOTDIR = 20;
 
 void expect_list(const string &in folder, const string &in pattern, string[] want) {
   string[]@ got = list_all(folder, pattern);
@@ -61,12 +64,20 @@ int main() {
   expect_eq(res, "", "still empty after the end");
   folder_close(h);
 
-  // Bad folders give null.
-  assert(folder_open("   ", "*").is_null(), "blanks only");
-  assert(folder_open("", "*").is_null(), "empty folder name");
-  assert(folder_open(tree + "/file.txt", "*").is_null(), "a file");
-  assert(folder_open(tree + "/missing", "*").is_null(), "missing");
-  assert(folder_open(tree + "/dangling", "*").is_null(), "dangling link");
+  // Bad folders give null, and the script reads why through get_errno().
+  const string[] bad = {"   ", "", tree + "/file.txt", tree + "/missing", tree + "/dangling"};
+  const int[] why = {ENOTDIR, ENOTDIR, ENOTDIR, ENOENT, ENOENT};
+  for (uint i = 0; i < bad.length(); ++i) {
+    set_errno(0);
+    assert(folder_open(bad[i], "*").is_null(), "null for '" + bad[i] + "'");
+    expect_eq(get_errno(), why[i], "errno for '" + bad[i] + "'");
+  }
+  set_errno(0);
+  expect_eq(folder_read(pointer_t(), res), 0, "read from a null handle");
+  expect_eq(get_errno(), EFAULT, "errno of a read from a null handle");
+  set_errno(0);
+  folder_close(pointer_t());
+  expect_eq(get_errno(), EFAULT, "errno of closing a null handle");
 
   // Blanks around a folder and a trailing separator do not matter.
   expect_list("  " + tree + "/with space/  ", "c.dat", {tree + "/with space/c.dat|" + NORMAL});
