@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes plugin/math/core/bessel_taylor_table.h: J0, J1, Y0, Y1, K0 and K1 at the centres
+"""Writes plugin/math/core/bessel_taylor_table.h: J0, J1, Y0 and Y1 at the centres
 x0 = 2, 2.5, ..., 24.5 of the Taylor expansions of the orders 0 and 1, by mpmath at 40 digits.
 
 Each value is written with 22 significant digits, enough for the compiler to restore the
@@ -43,11 +43,11 @@ def main():
         "",
         "namespace kx::math::bessel_detail {",
         "",
-        "// J0, J1, Y0, Y1, K0, K1 at x0 = %g + %g i, i = 0 .. %d." % (FIRST, STEP, COUNT - 1),
+        "// J0, J1, Y0, Y1 at x0 = %g + %g i, i = 0 .. %d." % (FIRST, STEP, COUNT - 1),
         "inline constexpr long double kTaylorFirst = %gL, kTaylorStep = %gL;" % (FIRST, STEP),
         "inline constexpr int kTaylorCentres = %d;" % COUNT,
         "struct TaylorCentre {",
-        "  long double j0, j1, y0, y1, k0, k1;",
+        "  long double j0, j1, y0, y1;",
         "};",
         "inline constexpr TaylorCentre kTaylorTable[kTaylorCentres] = {",
     ]
@@ -55,10 +55,10 @@ def main():
     for i in range(COUNT):
         x0 = mpmath.mpf(FIRST + STEP * i)
         vals = [mpmath.besselj(0, x0), mpmath.besselj(1, x0), mpmath.bessely(0, x0),
-                mpmath.bessely(1, x0), mpmath.besselk(0, x0), mpmath.besselk(1, x0)]
+                mpmath.bessely(1, x0)]
         lines.append("    {" + ", ".join(mpmath.nstr(v, 22, min_fixed=-5, max_fixed=5) + "L"
                                         for v in vals) + "},")
-        pairs.append([split(v) for v in vals[:4]])
+        pairs.append([split(v) for v in vals])
     lines += [
         "};",
         "",

@@ -186,11 +186,13 @@ def bessel_high_order_zero_cases():
 def bessel_taylor_seam_cases():
     """(kind, n, x), kind 0, 1, 2 for J, Y, K: the ends of the tabulated Taylor expansions of
     orders 0 and 1 (1.75 and 24.75) and the points halfway between two centres, where the
-    series runs longest, with integer orders from the recurrence."""
+    series runs longest and the centre changes, with integer orders from the recurrence. K's
+    polynomials are tabulated per centre (with the series about 0 below 1.75): every seam."""
     seams = [1.75 + 0.5 * i for i in range(0, 47, 3)] + [24.75]
     xs = sorted(set(near(seams, (1e-12,))))
-    return [(kind, n, x) for kind in (0, 1, 2) for n in (0, 1, 2, 5, 20) for x in xs
-            if not (kind == 0 and n >= x)]
+    k_xs = sorted(set(near([1.75 + 0.5 * i for i in range(47)], (1e-12,))))
+    return [(kind, n, x) for kind in (0, 1, 2) for n in (0, 1, 2, 5, 20)
+            for x in (k_xs if kind == 2 else xs) if not (kind == 0 and n >= x)]
 
 
 def bessel_any_kind(kind, n, x):
@@ -487,7 +489,8 @@ FUNCTIONS = {
                      lambda x: mpmath.sin(x) / x),
     "sinc_kernel": lambda: (one(sinc_kernel_points()), lambda x: mpmath.sin(x) / x),
     "sinhc": lambda: (one(sorted(set(lin(-30.0, 30.0, 61) + logs(1e-8, 700.0, 40)
-                                    + around([1.0, 23.0], 1e-12)) - {0.0})),
+                                    + around([2.0 ** -10, 1.0, 23.0, 40.0, 700.0], 1e-12))
+                                - {0.0})),
                       lambda x: mpmath.sinh(x) / x),
     "jinc": lambda: (one(sorted(set(lin(-30.0, 30.0, 61) + logs(1e-6, 200.0, 30)
                                    + [13.5, 40.0, 91.7, 1.6e5, -1.6e5, 1e6, 1.6e12, -1.6e12])

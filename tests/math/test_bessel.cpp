@@ -75,7 +75,8 @@ TEST(CylindricalBessel, RelativeAccuracyNextToTheFirstZeros) {
 }
 
 // J, Y and K of orders 0 to 20 at the ends of the tabulated Taylor expansions (1.75, 24.75) and
-// halfway between their centres, where each series runs longest.
+// halfway between their centres, where each series runs longest (for K, whose polynomials are
+// tabulated per centre and give way to the series about 0 at 1.75, between every two centres).
 TEST(CylindricalBessel, TaylorExpansionsToTheirSeams) {
   test::expect_reference(
       "bessel_taylor_seams",

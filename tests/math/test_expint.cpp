@@ -154,13 +154,36 @@ TEST(ExpIntegral, AgreesWithReferenceData) {
 }
 
 // sinc and sinhc come from polynomial and exponential kernels of their own; the data holds the
-// points either side of their switches (0.78 and 1.5 * 2^20 for sinc, 1 and 23 for sinhc).
+// points either side of their switches (0.78 and 1.5 * 2^20 for sinc; 2^-10, 1, 40, 700 for
+// sinhc). Doubles take kernels in double arithmetic where they have one, other arguments the
+// extended ones, which the same points check here.
 TEST(SincFamily, SincAndSinhcAgreeWithReferenceData) {
   using A = std::vector<long double>;
   test::expect_reference(
       "sinc", [](const A &a) { return sinc(a[0]); }, 1);
   test::expect_reference(
       "sinhc", [](const A &a) { return sinhc(a[0]); }, 1);
+  test::expect_reference(
+      "sinc", [](const A &a) { return sinc_extended(a[0]); }, 1);
+  test::expect_reference(
+      "sinhc", [](const A &a) { return sinhc_extended(a[0]); }, 1);
+}
+
+// Extended arguments that are not doubles keep sinhc's extended path, in every range of its
+// kernel and next to the switches, to within a few extended ULPs of the run-time's sinhl.
+TEST(SincFamily, SinhcOfOtherExtendedArguments) {
+  const long double third = 1.0L / 3;
+  for (long double x :
+       {1e-5L + third * 0x1p-80L, 0x1p-10L + third * 0x1p-70L, 0.3L + third * 0x1p-60L,
+        1 + third * 0x1p-60L, 5 + third, 39.9L + third, 100 + third, 700 - third * 0x1p-52L,
+        700 + third, 5000 + third, 11355 + third}) {
+    ASSERT_NE(static_cast<long double>(static_cast<double>(x)), x);
+    SCOPED_TRACE(static_cast<double>(x));
+    const long double want = sinhl(x) / x;
+    const long double step = std::nextafter(want, INFINITY) - want;
+    EXPECT_LE(std::fabs(sinhc(x) - want) / step, 4.0L);
+    EXPECT_LE(std::fabs(sinhc(-x) - want) / step, 4.0L);
+  }
 }
 
 // Doubles between 0.78 and 1.5 * 2^20 take a double-precision kernel whose result before the

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "reference_data.h"
+#include "sinc.h"
 #include "trig_reduce.h"
 
 namespace kx::math {
@@ -34,8 +35,9 @@ void check(long double x) {
   EXPECT_LE(ulps(sc.cos, cosl(x)), 4.0L);
   if (x != 0) {
     EXPECT_LE(ulps(sin_over_x(x), sinl(x) / x), 4.0L);
-    // Meant for rounding to double: within a hundredth of an ULP of correct rounding.
-    EXPECT_LE(double_ulps(sin_over_x_double(x), sinl(x) / x), 0.51);
+    // Meant for rounding to double: within a hundredth of an ULP of correct rounding (doubles
+    // take the double kernel, other arguments the extended path).
+    EXPECT_LE(double_ulps(sinc(x), sinl(x) / x), 0.51);
   }
 }
 
@@ -81,16 +83,16 @@ TEST(TrigReduce, SinOverXDoubleBeforeRounding) {
   }
 }
 
-// The double kernel takes only doubles; any other extended argument keeps the extended path and
-// its accuracy, in the kernel's range and at its ends.
-TEST(TrigReduce, SinOverXDoubleLeavesOtherArgumentsToTheExtendedPath) {
+// The double kernel takes only doubles; sinc hands any other extended argument to the extended
+// path, which keeps its accuracy, in the kernel's range and at its ends.
+TEST(TrigReduce, SincLeavesOtherArgumentsToTheExtendedPath) {
   const long double third = 1.0L / 3;
   for (long double x : {0.79L, 0.78L + third * 0x1p-60L, 1 + third, 3.3L, 100 + third, 12345.678L,
                         1572863.9L, 1e6L + third, 0x1.8p20L - third}) {
     ASSERT_NE(static_cast<long double>(static_cast<double>(x)), x);
     SCOPED_TRACE(static_cast<double>(x));
-    EXPECT_LE(ulps(sin_over_x_double(x), sinl(x) / x), 4.0L);
-    EXPECT_LE(ulps(sin_over_x_double(-x), sinl(x) / x), 4.0L);
+    EXPECT_LE(ulps(sinc(x), sinl(x) / x), 4.0L);
+    EXPECT_LE(ulps(sinc(-x), sinl(x) / x), 4.0L);
   }
 }
 

@@ -136,15 +136,16 @@ long double bessel_i_core(long double nu, long double x) {
   return power_series(nu, x, false);
 }
 
-// Hankel's expansion where it reaches full precision, else K0 and K1 from tabulated Taylor
-// expansions (integer orders, 1.75 <= x < 24.75), Temme's series (x < 2) or Steed's fraction,
-// and the upward recurrence in the order: the fixed switch and the backward
-// recurrence of a fixed length were good to about 1e-14 only (92 ULPs between 15 and 33).
+// Integer orders below x = 24.75 from K0 and K1 by tabulated polynomials (the series about 0,
+// Taylor expansions above 1.75) and the upward recurrence; otherwise Hankel's expansion where it
+// reaches full precision, else Temme's series (x < 2) or Steed's fraction, and the upward
+// recurrence in the order: the fixed switch and the backward recurrence of a fixed length were
+// good to about 1e-14 only (92 ULPs between 15 and 33).
 long double bessel_k_core(long double nu, long double x) {
   if (std::isnan(nu) || std::isnan(x)) return kNaN;
   long double k;
+  if (bessel_detail::k_integer_tabulated(nu, x, k)) return k;
   if (bessel_detail::hankel_k(nu, x, k)) return k;
-  if (bessel_detail::taylor_upward(bessel_detail::Kind::k, nu, x, k)) return k;
   if (bessel_detail::steed_k(nu, x, k)) return k;
   // Orders too large for the recurrence: K_nu(x) > Gamma(nu)/(2 h^nu) for x < nu overflows,
   // and past that only the size is known (Debye's leading term decides 0 against infinity).

@@ -44,16 +44,23 @@ bool debye_jy(long double nu, long double x, long double &j, long double &y);
 // false elsewhere.
 bool near_zero_jy(bool is_y, long double nu, long double x, long double &out);
 
-// Orders 0 and 1 of J, Y or K from Taylor expansions about the points of a table, for
+// Orders 0 and 1 of J or Y from Taylor expansions about the points of a table, for
 // kTaylorLow <= x < kTaylorHigh; false elsewhere.
-enum class Kind { j, y, k };
+enum class Kind { j, y };
 inline constexpr long double kTaylorLow = 1.75L, kTaylorHigh = 24.75L;
 bool taylor_order01(Kind kind, long double x, long double &f0, long double &f1);
 
-// J (for orders below x), Y or K of integer orders up to kTaylorMaxOrder from those by the
-// upward recurrence; false elsewhere.
+// J (for orders below x) or Y of integer orders up to kTaylorMaxOrder from those by the upward
+// recurrence; false elsewhere.
 inline constexpr long double kTaylorMaxOrder = 1000;
 bool taylor_upward(Kind kind, long double nu, long double x, long double &out);
+
+// K0 and K1 for 0 < x < kTaylorHigh from tabulated polynomials; false elsewhere.
+bool k01_tabulated(long double x, long double &k0, long double &k1);
+
+// K of integer orders up to kTaylorMaxOrder from those by the upward recurrence; false
+// elsewhere.
+bool k_integer_tabulated(long double nu, long double x, long double &out);
 
 // Steed's method: the continued fraction for J'/J, Temme's series for Y (x < 2) or the complex
 // continued fraction for (J' + iY')/(J + iY) (x >= 2), the Wronskian, and the recurrences in

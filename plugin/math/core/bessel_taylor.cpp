@@ -1,4 +1,4 @@
-// Orders 0 and 1 of J, Y and K for 1.75 <= x < 24.75 from Taylor expansions about tabulated
+// Orders 0 and 1 of J and Y for 1.75 <= x < 24.75 from Taylor expansions about tabulated
 // points, and integer orders from them by the recurrence: the continued fractions of Steed's
 // method cost several times as much here (about a hundred steps just above x = 2).
 #include <cmath>
@@ -29,31 +29,19 @@ bool taylor_order01(Kind kind, long double x, long double &f0, long double &f1) 
   const long double x0 = kTaylorFirst + kTaylorStep * i;
   const long double d = x - x0;  // exact: x0 is a multiple of 1/2 within 1/4 of x
   const TaylorCentre &c = kTaylorTable[i];
-  // y(x0 + d) = sum c_k d^k with y' = -(order 1) for all three kinds. Bessel's equation of
-  // order 0 (s = 1) and the modified one (s = -1) give
-  // x0^2 (k+1)(k+2) c_(k+2) = -[x0 (k+1)(2k+1) c_(k+1) + (k^2 + s x0^2) c_k
-  //                             + s (2 x0 c_(k-1) + c_(k-2))].
-  const long double s = kind == Kind::k ? -1 : 1;
-  long double cm2 = 0, cm1 = 0, ck, ck1;
-  switch (kind) {
-    case Kind::j:
-      ck = c.j0, ck1 = -c.j1;
-      break;
-    case Kind::y:
-      ck = c.y0, ck1 = -c.y1;
-      break;
-    default:
-      ck = c.k0, ck1 = -c.k1;
-      break;
-  }
-  const long double x02 = x0 * x0, sx02 = s * x02, two_sx0 = 2 * s * x0;
+  // y(x0 + d) = sum c_k d^k with y' = -(order 1) for both kinds. Bessel's equation of order 0
+  // gives x0^2 (k+1)(k+2) c_(k+2) = -[x0 (k+1)(2k+1) c_(k+1) + (k^2 + x0^2) c_k
+  //                                   + 2 x0 c_(k-1) + c_(k-2)].
+  long double cm2 = 0, cm1 = 0;
+  long double ck = kind == Kind::j ? c.j0 : c.y0, ck1 = kind == Kind::j ? -c.j1 : -c.y1;
+  const long double x02 = x0 * x0, two_x0 = 2 * x0;
   const long double inv_x02 = 1 / x02;
   const long double bound = 0x1p-70L * (std::fabs(ck) + std::fabs(ck1));
   long double sum = ck + ck1 * d, deriv = ck1, power = d;  // power = d^(k+1)
   for (int k = 0; k < kMaxTerms; ++k) {
     const long double kk = k;
     const long double next =
-        -(x0 * (kk + 1) * (2 * kk + 1) * ck1 + (kk * kk + sx02) * ck + two_sx0 * cm1 + s * cm2) *
+        -(x0 * (kk + 1) * (2 * kk + 1) * ck1 + (kk * kk + x02) * ck + two_x0 * cm1 + cm2) *
         (inv_x02 * kInvSteps.v[k]);
     cm2 = cm1;
     cm1 = ck;
@@ -91,7 +79,7 @@ ExtPair divided(ExtPair p, long double s) {
 // extended mantissa times the amplitude) is many ULPs of the result. Every factor of the
 // coefficient recurrence is exact (x0 is a multiple of 1/2).
 bool taylor_order01_pair(Kind kind, long double x, ExtPair &f0, ExtPair &f1) {
-  if (kind == Kind::k || !(x >= kTaylorLow && x < kTaylorHigh)) return false;
+  if (!(x >= kTaylorLow && x < kTaylorHigh)) return false;
   const int i = static_cast<int>(std::nearbyint((x - kTaylorFirst) / kTaylorStep));
   const long double x0 = kTaylorFirst + kTaylorStep * i, d = x - x0;
   const TaylorPairs &c = kTaylorPairs[i];
@@ -141,22 +129,19 @@ bool taylor_upward(Kind kind, long double nu, long double x, long double &out) {
   if (!taylor_order01(kind, x, f0, f1)) return false;
   if (nu == 0) {
     out = f0;
-    if (kind != Kind::k && std::fabs(f0) < kNearZero * std::fabs(f1)) refine_pair(kind, nu, x, out);
+    if (std::fabs(f0) < kNearZero * std::fabs(f1)) refine_pair(kind, nu, x, out);
     return true;
   }
-  // Stable upward: Y and K grow with the order, and J oscillates while the order stays below x.
-  // For J and Y each 2k/x is divided afresh (see hankel_upward_jy); K has no zeros for one
-  // shared rounding of 2/x to move.
-  const long double sign = kind == Kind::k ? 1 : -1, two_over_x = 2 / x;
+  // Stable upward: Y grows with the order, and J oscillates while the order stays below x. Each
+  // 2k/x is divided afresh (see hankel_upward_jy).
   for (long double k = 1; k < nu; k += 1) {
-    const long double f = kind == Kind::k ? k * two_over_x : 2 * k / x;
-    const long double next = f * f1 + sign * f0;
+    const long double next = 2 * k / x * f1 - f0;
     f0 = f1;
     f1 = next;
     if (std::fabs(f1) > 0x1p1100L) break;  // past the double range it only grows
   }
   out = f1;
-  if (kind != Kind::k && std::fabs(f1) < kNearZero * std::fabs(f0)) refine_pair(kind, nu, x, out);
+  if (std::fabs(f1) < kNearZero * std::fabs(f0)) refine_pair(kind, nu, x, out);
   return true;
 }
 

@@ -4,8 +4,23 @@
 
 namespace kx::math {
 
-long double sinc(long double x);
-long double sinhc(long double x);
+// sin(x)/x and sinh(x)/x. A script's argument is a double, and goes on as one: an extended
+// argument passes through memory, and on some processors reloading it waits until the store has
+// retired, which costs several nanoseconds and keeps successive calls from overlapping.
+long double sinc_double(double x);
+long double sinc_extended(long double x);
+inline long double sinc(long double x) {
+  const double d = static_cast<double>(x);
+  return d == x ? sinc_double(d) : sinc_extended(x);
+}
+
+long double sinhc_double(double x);
+long double sinhc_extended(long double x);
+inline long double sinhc(long double x) {
+  const double d = static_cast<double>(x);
+  return d == x ? sinhc_double(d) : sinhc_extended(x);
+}
+
 long double tanc(long double x);
 long double tanhc(long double x);
 long double jinc(long double x);

@@ -243,11 +243,10 @@ constexpr double kC1 = -0.5, kC2 = 0x1.5555555549abbp-5, kC3 = -0x1.6c165c961c68
 
 }  // namespace
 
-long double sin_over_x_double(long double x) {
-  if (std::fabs(x) <= kDirect) return sin_over_x_direct(x);
-  const double d = static_cast<double>(x);
-  const double ax = std::fabs(d);
-  if (!(ax < kReduceLimit) || d != x) return sin_over_x(x);
+long double sin_over_x_double(double x) {
+  const double ax = std::fabs(x);
+  if (ax <= kDirect) return sin_over_x_direct(x);
+  if (!(ax < kReduceLimit)) return sin_over_x(x);
   const double shifted = ax * k128OverPi + kShift52;
   const double k = shifted - kShift52;
   uint64_t n;
@@ -266,7 +265,7 @@ long double sin_over_x_double(long double x) {
   const double cos_m = z * (kC1 + z * (kC2 + z * kC3));  // cos u - 1
   // The small terms: the low parts of the table enter only where they reach 2^-64.
   const double t = (s_lo + (c_lo * u + c_hi * u_lo)) + (s_hi * cos_m + c_hi * u * sin_m);
-  return ((static_cast<long double>(c_hi) * u + s_hi) + t) / std::fabs(x);
+  return ((static_cast<long double>(c_hi) * u + s_hi) + t) / static_cast<long double>(ax);
 }
 
 long double sin_fast(long double x) {

@@ -12,10 +12,10 @@ long double sin_fast(long double x);
 // sin(x)/x: 1 at 0, 0 at the infinities; below 0.78 from the sine's polynomial without a
 // division.
 long double sin_over_x(long double x);
-// sin(x)/x for a result to be rounded to double: good to about 2^-62 relative rather than to an
-// extended ULP. Doubles with 0.78 < |x| < 1.5 * 2^20 take a kernel in double arithmetic, other
-// arguments sin_over_x.
-long double sin_over_x_double(long double x);
+// sin(x)/x of a double, for a result to be rounded to double: good to about 2^-62 relative
+// rather than to an extended ULP. 0.78 < |x| < 1.5 * 2^20 take a kernel in double arithmetic,
+// other arguments sin_over_x.
+long double sin_over_x_double(double x);
 long double tan_fast(long double x);
 
 struct SinCos {
