@@ -42,7 +42,8 @@ Child spawn(const std::vector<std::string> &argv, const std::map<std::string, st
     const char *eq = std::strchr(*e, '=');
     if (eq != nullptr) env[std::string(*e, eq)] = eq + 1;
   }
-  for (const char *gone : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.erase(gone);
+  for (const char *gone : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_IM_MODULE"})
+    env.erase(gone);
   for (const auto &[k, v] : set) env[k] = v;
   std::vector<std::string> env_text;
   for (const auto &[k, v] : env) env_text.push_back(k + "=" + v);
@@ -128,7 +129,8 @@ std::unique_ptr<Server> start_weston() {
   auto s = std::make_unique<Server>();
   s->runtime = dir;
   const std::string socket = "kx-bench-" + std::to_string(::getpid());
-  s->pid = spawn({"weston", "--backend=headless-backend.so", "--socket=" + socket, "--idle-time=0"},
+  s->pid = spawn({"weston", "--backend=headless-backend.so", "--use-pixman", "--socket=" + socket,
+                  "--idle-time=0"},
                  {{"XDG_RUNTIME_DIR", dir}}, false)
                .pid;
   const auto until = Clock::now() + 20s;
@@ -137,7 +139,12 @@ std::unique_ptr<Server> start_weston() {
     std::this_thread::sleep_for(20ms);
   }
   std::this_thread::sleep_for(300ms);
-  s->env = {{"XDG_RUNTIME_DIR", dir}, {"WAYLAND_DISPLAY", socket}, {"QT_QPA_PLATFORM", "wayland"}};
+  // The headless backend has no seat, on which Qt 6.4's Wayland text input trips (a crash
+  // when a line edit draws its cursor): no input method.
+  s->env = {{"XDG_RUNTIME_DIR", dir},
+            {"WAYLAND_DISPLAY", socket},
+            {"QT_QPA_PLATFORM", "wayland"},
+            {"QT_IM_MODULE", "none"}};
   return s;
 }
 

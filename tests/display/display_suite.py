@@ -15,6 +15,8 @@ moment it did so.
 
 KX_DISPLAY_SHOTS=DIR saves a picture of the screen just before each dismissal (X11 through
 ImageMagick's import, Wayland through weston-screenshooter, when they are installed).
+KX_DISPLAY_HANG_WAIT=SECONDS (default 8) sets when a process is taken as hung;
+KX_DISPLAY_NO_GDB=1 skips the backtraces of a hung process.
 """
 
 import argparse
@@ -32,7 +34,8 @@ from dataclasses import dataclass, field
 LIMIT = 1.0  # seconds from the dismissal to the end
 SIGNAL_LIMIT = 2.0
 WINDOW_WAIT = 30.0  # for the window to come up
-HANG_WAIT = 8.0  # past this the process is taken as hung, inspected and killed
+# Past this the process is taken as hung, its threads printed (gdb) and killed.
+HANG_WAIT = float(os.environ.get("KX_DISPLAY_HANG_WAIT", "8"))
 
 
 @dataclass
@@ -78,7 +81,7 @@ CASES = [
          script="file_open.vs", output=[r"^file open: 1 .*/a\.txt$"]),
     Case("file_save", "kx file save", ESC, "cancel", script="file_save.vs",
          output=[r"^file save: 0$"]),
-    Case("folder", "kx folder", ENTER, "folder:", script="folder.vs",
+    Case("folder", "Browse For Folder", ENTER, "folder:", script="folder.vs",
          output=[r"^folder: 1 .*/sub$"]),
     Case("calendar", "kx calendar", ENTER, press("Hlp_Calender", "BTN_OK"),
          script="calendar.vs", output=[r"^calendar: 1 \d+-\d+-\d+$"]),
@@ -148,6 +151,12 @@ def log(text):
 # ---- the display servers ----
 
 
+def private_runtime(work):
+    path = os.path.join(work, "runtime")
+    os.makedirs(path, 0o700, exist_ok=True)
+    return path
+
+
 class Xvfb:
     """An X server on a display number it picks itself (-displayfd), never the user's."""
 
@@ -187,14 +196,13 @@ class Weston:
     platform = "wayland"
 
     def __init__(self, workdir):
-        self.runtime = os.path.join(workdir, "runtime")
-        os.mkdir(self.runtime, 0o700)
+        self.runtime = private_runtime(workdir)
         self.socket = f"kx-display-{os.getpid()}"
         env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime)
         env.pop("WAYLAND_DISPLAY", None)
         env.pop("DISPLAY", None)
         self.proc = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", f"--socket={self.socket}",
+            ["weston", "--backend=headless-backend.so", "--use-pixman", f"--socket={self.socket}",
              "--width=1280", "--height=1024", "--idle-time=0", "--debug"],
             env=env, stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(workdir, "weston.log"), "w"), start_new_session=True)
@@ -208,8 +216,11 @@ class Weston:
         time.sleep(0.3)  # its shell client starts beside it
 
     def env(self):
+        # The headless backend offers no seat, and Qt 6.4's Wayland text input then crashes
+        # when a line edit draws its cursor (QWaylandInputDevice::textInput on the missing
+        # seat); a desktop always has one. No input method keeps Qt off that path.
         return {"XDG_RUNTIME_DIR": self.runtime, "WAYLAND_DISPLAY": self.socket,
-                "QT_QPA_PLATFORM": "wayland"}
+                "QT_QPA_PLATFORM": "wayland", "QT_IM_MODULE": "none"}
 
     def stop(self):
         stop_process(self.proc)
@@ -299,8 +310,8 @@ class Program:
 
 def backtraces(pid):
     """Every thread's stack of a hung process, for the log."""
-    if shutil.which("gdb") is None:
-        return "(gdb not installed)"
+    if shutil.which("gdb") is None or os.environ.get("KX_DISPLAY_NO_GDB"):
+        return "(no backtraces: gdb not installed, or KX_DISPLAY_NO_GDB set)"
     try:
         r = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex", "set pagination off",
                             "-ex", "thread apply all bt 30"], capture_output=True, text=True,
@@ -388,9 +399,11 @@ def run_case(case, server_kind, args):
     try:
         server = Xvfb(work) if server_kind == "x11" else Weston(work)
         env = {k: v for k, v in os.environ.items()
-               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KX_DIALOG_PLAN")}
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_IM_MODULE",
+                            "KX_DIALOG_PLAN", "LD_PRELOAD")}
         env.update(server.env())
         env["HOME"] = os.path.join(scratch, "home")
+        env["XDG_RUNTIME_DIR"] = private_runtime(work)  # weston's, or one of its own for X11
         env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"  # the tests may run as root
         wayland = server_kind == "wayland"
         if wayland:
@@ -510,6 +523,9 @@ def main():
             print(c.name)
         return 0
     args.scripts = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scripts")
+    for name in ("build", "answerer", "client"):
+        if getattr(args, name):
+            setattr(args, name, os.path.abspath(getattr(args, name)))
     case = next((c for c in CASES if c.name == args.case), None)
     if case is None or not args.server or not args.build:
         p.error("--server, --case (one of --list) and --build are needed")
