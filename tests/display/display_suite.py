@@ -58,6 +58,7 @@ class Case:
     options: list = field(default_factory=list)
     status: int = 0
     signal: int = 0  # sent instead of dismissing the window; the process must die of it
+    servers: tuple = ("x11", "wayland")
     output: list = field(default_factory=list)  # regular expressions, each matching a line
 
 
@@ -102,8 +103,8 @@ CASES = [
     Case("html", "kx html", [("click", 200, 150)], "close:orvex_main", script="html.vs",
          output=[r"^html: true$"]),
     # A dialog takes the keyboard focus by itself, with no window manager to give it.
-    Case("dialog_focus", "kx colour", [("nofocus",), ("key", "Escape")],
-         press("Hlp_Color", "BTN_CANCEL"), script="colour.vs", output=[r"^colour: cancelled$"]),
+    Case("dialog_focus", "kx colour", [("nofocus",), ("key", "Escape")], "", script="colour.vs",
+         output=[r"^colour: cancelled$"], servers=("x11",)),
     # The other endings.
     Case("progress_left_open", "kx colour after progress", ESC, press("Hlp_Color", "BTN_CANCEL"),
          script="progress_left_open.vs", output=[r"^left open: cancelled$"]),
@@ -247,7 +248,7 @@ class Program:
     """The program in a session of its own, its output read as it comes."""
 
     def __init__(self, argv, env, cwd):
-        self.proc = subprocess.Popen(argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+        self.proc = subprocess.Popen(argv, env=env, cwd=cwd, stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      start_new_session=True)
         self.out, self.err = [], []
@@ -450,7 +451,10 @@ def run_case(case, server_kind, args):
             at = time.monotonic()
             os.kill(prog.proc.pid, case.signal)
         if case.client_mode == "exit_thread":
-            # Timed from the exit() the program reports.
+            # The window is up: the program's second thread calls exit(), timed from when the
+            # program says it does.
+            prog.proc.stdin.write(b"go\n")
+            prog.proc.stdin.flush()
             deadline = time.monotonic() + WINDOW_WAIT
             while not any(line.startswith("exit at") for line in prog.out):
                 if time.monotonic() > deadline or (prog.ended() and not prog.readers[0].is_alive()):
@@ -520,7 +524,8 @@ def main():
     args = p.parse_args()
     if args.list:
         for c in CASES:
-            print(c.name)
+            for server in c.servers:
+                print(f"{server}.{c.name}")
         return 0
     args.scripts = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scripts")
     for name in ("build", "answerer", "client"):

@@ -8,7 +8,8 @@
      shutdown     one picker, then OrvexShutdown and dlclose, as a well-behaved program ends
      no_shutdown  one picker; main returns without OrvexShutdown or dlclose
      reopen       twice: dlopen, one picker, dlclose (no OrvexShutdown); both pickers must work
-     exit_thread  a second thread calls exit(5) 1.5 s after the picker opened, while it is up
+     exit_thread  a second thread calls exit(5) once a line arrives on standard input (the test
+                  sends it while the picker is up)
 
    Each picker prints "picker N: colour RRGGBB" (OK) or "picker N: cancelled"; exit_thread
    prints "exit at T" (T in CLOCK_MONOTONIC seconds) just before its exit(). */
@@ -30,8 +31,8 @@ static double monotonic_now(void) {
 
 static void *exit_later(void *unused) {
   (void)unused;
-  struct timespec pause = {1, 500000000};
-  nanosleep(&pause, NULL);
+  char line[16];
+  if (!fgets(line, sizeof line, stdin)) return NULL;
   printf("exit at %.6f\n", monotonic_now());
   fflush(stdout);
   exit(5);
