@@ -59,6 +59,7 @@ class Case:
     status: int = 0
     signal: int = 0  # sent instead of dismissing the window; the process must die of it
     servers: tuple = ("x11", "wayland")
+    second: tuple = ()  # X11: (title, actions) of a second window, dismissed after the first
     output: list = field(default_factory=list)  # regular expressions, each matching a line
 
 
@@ -125,12 +126,11 @@ CASES = [
          client_mode="no_shutdown", output=[r"^picker 1: cancelled$"]),
     Case("c_reopen", "display client 1", ESC,
          press("Hlp_Color", "BTN_CANCEL") + "|" + press("Hlp_Color", "BTN_CANCEL"),
-         client_mode="reopen", output=[r"^picker 1: cancelled$", r"^picker 2: cancelled$"]),
+         client_mode="reopen", output=[r"^picker 1: cancelled$", r"^picker 2: cancelled$"],
+         second=("display client 2", ESC)),
     Case("c_exit_thread", "display client 1", [], "wait:Hlp_Color", client_mode="exit_thread",
          status=5, output=[r"^exit at [\d.]+$"]),
 ]
-# c_reopen's second picker, dismissed like the first.
-SECOND_TITLE = {"c_reopen": ("display client 2", ESC)}
 
 
 def plan_window(plan):
@@ -442,8 +442,8 @@ def run_case(case, server_kind, args):
             screenshot(server, case.name)
             x11_dismiss(server, window, case.x11, scratch)
             at = time.monotonic()
-            if case.name in SECOND_TITLE:
-                title, actions = SECOND_TITLE[case.name]
+            if case.second:
+                title, actions = case.second
                 window = x11_window(server, prog, title)
                 x11_dismiss(server, window, actions, scratch)
                 at = time.monotonic()
@@ -463,17 +463,17 @@ def run_case(case, server_kind, args):
             at = float(next(l for l in prog.out if l.startswith("exit at")).split()[-1])
 
         limit = SIGNAL_LIMIT if case.signal else LIMIT
+        event = ("signal" if case.signal else
+                 "exit()" if case.client_mode == "exit_thread" else "dismissal")
         end = prog.wait_end(max(HANG_WAIT - (time.monotonic() - at), 0.1))
         if end is None:
             stacks = backtraces(prog.proc.pid)
             prog.kill()
             prog.finish_output()
-            raise Failure(f"hung: still running {HANG_WAIT:.0f} s after the "
-                          f"{'signal' if case.signal else 'dismissal'}\n{stacks}")
+            raise Failure(f"hung: still running {HANG_WAIT:.0f} s after the {event}\n{stacks}")
         prog.finish_output()
         took = end - at
-        log(f"{case.name} on {server_kind}: {took * 1000:.0f} ms from the "
-            f"{'signal' if case.signal else 'dismissal'} to the end")
+        log(f"{case.name} on {server_kind}: {took * 1000:.0f} ms from the {event} to the end")
 
         problems = []
         status = prog.status
