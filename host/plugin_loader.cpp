@@ -9,6 +9,7 @@
 
 #include "kx_registration.h"
 #include "script_engine.h"
+#include "window_stop.h"
 
 using namespace AngelScript;
 
@@ -97,6 +98,12 @@ bool PluginLoader::preload(const std::string &path) {
 }
 
 void PluginLoader::unload() {
+  // Windows first, while every module they read is whole, and from here: the destructors that
+  // dlclose runs hold the loader's lock and must not wait for the window library.
+  if (handle_) {
+    if (auto stop = reinterpret_cast<QelPluginStop_fn>(dlsym(handle_, "QelPluginStop"))) stop();
+  }
+  stop_host_windows();
   while (!extra_.empty()) {
     dlclose(extra_.back());
     extra_.pop_back();

@@ -25,7 +25,8 @@ class KX_EXPORT PluginLoader {
   // Opens a library whose load-time code talks to the plug-in (tests).
   bool preload(const std::string &path);
   const std::string &error() const { return error_; }
-  // Closes the libraries, last opened first; the engine must be gone by then.
+  // Stops the windows, then closes the libraries, last opened first; the engine must be gone
+  // by then.
   void unload();
 
  private:

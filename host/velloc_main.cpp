@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runner.h"
+#include "signal_exit.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ bool readable_file(const char *path) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  kx::host::end_on_signals();
   kx::host::RunOptions options;
   bool list = false;
   int i = 1;

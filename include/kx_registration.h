@@ -35,6 +35,11 @@ typedef struct kx_program_t {
 typedef const kx_entry_t *(KX_STDCALL *GetQelSysFunc_fn)(void);
 typedef const kx_program_t *(KX_STDCALL *GetQelProg_fn)(void);
 
+/* Optional: called by the host before it unloads the plug-in, from ordinary code (no loader lock
+   held), once no script runs any more. The plug-in stops what runs on its behalf (windows) and
+   returns when that is done; its own unload code then has nothing left to wait for. */
+typedef void(KX_STDCALL *QelPluginStop_fn)(void);
+
 #ifdef __cplusplus
 }
 

@@ -129,10 +129,16 @@ enum {
 typedef const void *(KX_STDCALL *OrvexAPI_fn)(uint16_t act);
 KX_EXPORT const void *KX_STDCALL OrvexAPI(uint16_t act);
 
-/* Closes every window of the library and stops its GUI thread; later window requests are
-   refused. Also done when the library is unloaded. */
+/* Closes every window of the library, releases the callers waiting for one and stops its GUI
+   thread; returns once that is done. A later window request starts it again. Call it before
+   unloading the library or ending the process, from ordinary code: never from a destructor or
+   exit handler of a library that may be unloaded (the dynamic loader's lock is held there). */
 typedef void(KX_STDCALL *OrvexShutdown_fn)(void);
 KX_EXPORT void KX_STDCALL OrvexShutdown(void);
+
+/* The same without waiting for the windows to go: for unload paths. */
+typedef void(KX_STDCALL *OrvexRelease_fn)(void);
+KX_EXPORT void KX_STDCALL OrvexRelease(void);
 
 #ifdef __cplusplus
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "kx_registration.h"
+
 namespace kx {
 namespace {
 
@@ -43,12 +45,13 @@ __attribute__((constructor)) void process_attach() {
     g_binding.flags |= kWindowLibraryReady;
 }
 
+// Runs under the dynamic loader's lock (dlclose, exit), so it never waits for the window
+// library's GUI thread: the host's QelPluginStop has stopped it already; a host that did not call
+// it gets the windows closed without a wait.
 __attribute__((destructor)) void process_detach() {
   if (g_binding.module) {
-    // Windows still open (a progress window, say) read this module's records: close them and
-    // stop the window library's GUI thread while both modules are still whole.
-    if (auto stop = reinterpret_cast<OrvexShutdown_fn>(dlsym(g_binding.module, "OrvexShutdown")))
-      stop();
+    if (auto release = reinterpret_cast<OrvexRelease_fn>(dlsym(g_binding.module, "OrvexRelease")))
+      release();
     dlclose(g_binding.module);
   }
   g_binding = WindowBinding{};
@@ -56,6 +59,16 @@ __attribute__((destructor)) void process_detach() {
 
 }  // namespace
 
+void stop_windows() {
+  if (!g_binding.module) return;
+  // Windows still open (a progress window, say) read this module's records: close them while
+  // both modules are whole.
+  if (auto stop = reinterpret_cast<OrvexShutdown_fn>(dlsym(g_binding.module, "OrvexShutdown")))
+    stop();
+}
+
 const WindowBinding &window_binding() { return g_binding; }
 
 }  // namespace kx
+
+extern "C" KX_EXPORT void KX_STDCALL QelPluginStop(void) { kx::stop_windows(); }

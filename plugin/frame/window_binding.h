@@ -21,6 +21,8 @@ struct WindowBinding {
 };
 
 const WindowBinding &window_binding();
+// Closes the window library's windows and stops its GUI thread; returns when that is done.
+void stop_windows();
 void set_host_tables(const VellocTable1_t *t1, const VellocTable3_t *t3);
 
 }  // namespace kx

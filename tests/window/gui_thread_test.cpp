@@ -145,12 +145,12 @@ TEST_F(GuiThreadExit, ExitWithADialogOpenReleasesItsCallerAndEndsCleanly) {
         std::thread caller([&] { returned = gui::run_dialog(open_dialog(&d)) ? 1 : 0; });
         caller.detach();
         if (wait_for_visible(d) == nullptr) std::_Exit(3);
-        std::exit(0);  // the unload hook closes the dialog and stops the GUI thread
+        std::exit(0);  // the exit handler closes the dialog and parks the GUI thread
       },
       ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(GuiThreadExit, ShutdownClosesWindowsReleasesWaitersAndRefusesLaterCalls) {
+TEST_F(GuiThreadExit, ShutdownClosesWindowsReleasesWaitersAndALaterRequestStartsAgain) {
   EXPECT_EXIT(
       {
         QDialog *d = nullptr;
@@ -161,10 +161,73 @@ TEST_F(GuiThreadExit, ShutdownClosesWindowsReleasesWaitersAndRefusesLaterCalls) 
         caller.join();
         // The dialog was rejected: its own finish ran before the caller was let go.
         if (returned != 1) std::_Exit(4);
-        if (gui::run_sync([] {})) std::_Exit(5);
-        if (gui::run_dialog(open_dialog(nullptr, 0ms))) std::_Exit(6);
         OrvexShutdown();  // a second stop is harmless
+        // A host that loads the library again (or a program that stopped it too early) gets
+        // windows again, from the same thread.
+        bool ran = false;
+        if (!gui::run_sync([&] { ran = gui::on_gui_thread(); }) || !ran) std::_Exit(5);
+        if (!gui::run_dialog(open_dialog(nullptr, 0ms))) std::_Exit(6);
+        OrvexShutdown();
         std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(GuiThreadExit, ReleaseLetsTheCallerGoWithoutWaitingForTheGuiThread) {
+  EXPECT_EXIT(
+      {
+        QDialog *d = nullptr;
+        std::atomic<int> returned{-1};
+        std::thread caller([&] { returned = gui::run_dialog(open_dialog(&d)) ? 1 : 0; });
+        if (wait_for_visible(d) == nullptr) std::_Exit(3);
+        // Hold the GUI thread: a release that waited for it would never return.
+        std::atomic<bool> held{false};
+        std::atomic<bool> let_go{false};
+        gui::post([&] {
+          held = true;
+          while (!let_go) std::this_thread::sleep_for(1ms);
+        });
+        while (!held) std::this_thread::sleep_for(1ms);
+        OrvexRelease();
+        caller.join();
+        if (returned != 0) std::_Exit(4);  // let go, not finished
+        let_go = true;
+        gui::wait_stopped();
+        bool visible = true;
+        if (!gui::run_sync(
+                [&] { visible = d != nullptr && QApplication::topLevelWidgets().contains(d); }))
+          std::_Exit(5);
+        if (visible) std::_Exit(6);  // closed and destroyed by the stop
+        OrvexShutdown();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// exit() from one thread while another is starting the GUI thread, at moments spread over the
+// start-up: the process must end cleanly every time.
+TEST_F(GuiThreadExit, ExitDuringStartUpEndsCleanly) {
+  for (int delay_us : {0, 200, 1000, 3000, 8000, 15000, 30000, 60000, 100000, 150000}) {
+    EXPECT_EXIT(
+        {
+          std::thread starter([] { gui::run_sync([] {}); });
+          starter.detach();
+          std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "exit after " << delay_us << " us";
+  }
+}
+
+TEST_F(GuiThreadExit, ExitFromASecondThreadWithAWindowOpenEndsCleanly) {
+  EXPECT_EXIT(
+      {
+        QDialog *d = nullptr;
+        std::thread caller([&] { gui::run_dialog(open_dialog(&d)); });
+        caller.detach();
+        if (wait_for_visible(d) == nullptr) std::_Exit(3);
+        std::thread([] { std::exit(0); }).join();
       },
       ::testing::ExitedWithCode(0), "");
 }

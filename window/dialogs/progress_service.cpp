@@ -56,9 +56,7 @@ extern "C" void KX_STDCALL OrvexViewProgressBar(orvex_progressbar_t *arg) {
     if (!o.hook_registered) {
       o.hook_registered = true;
       // The window may refuse its close box: at shutdown it is closed the caller's way.
-      gui::at_shutdown([] {
-        if (auto open = open_session()) open->close();
-      });
+      gui::at_shutdown(close_current);
     }
   }
   if (previous) previous->close();

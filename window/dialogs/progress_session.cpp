@@ -212,6 +212,7 @@ void ProgressSession::stop_refresher() {
 
 void ProgressSession::finish_on_gui() {
   apply();  // the last values read, if the GUI thread has not shown them yet
+  gone_.store(true);
   if (window_.isNull()) return;
   ProgressWindow *w = window_;
   window_ = nullptr;
@@ -221,10 +222,11 @@ void ProgressSession::finish_on_gui() {
 
 void ProgressSession::close() {
   stop_refresher();
+  if (gone_.load()) return;  // a stopped GUI thread is not woken again just to hear that
   auto self = shared_from_this();
   if (gui::run_sync([self] { self->finish_on_gui(); })) return;
   // The GUI is stopping: its shutdown destroys the window; wait until it has.
-  if (!gui::on_gui_thread()) gui::shutdown();
+  gui::wait_stopped();
 }
 
 }  // namespace kx::orvex::dialogs

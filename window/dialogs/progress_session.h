@@ -47,6 +47,8 @@ class ProgressSession : public std::enable_shared_from_this<ProgressSession> {
   static constexpr uint8_t kCloseRequested = 1;
   static constexpr uint8_t kWindowFinished = 2;
 
+  std::atomic<bool> gone_{false};  // the window has been destroyed for good
+
   void build();  // GUI thread
   void refresh_loop();
   bool read_values(ProgressValues &out);

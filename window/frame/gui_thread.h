@@ -1,5 +1,5 @@
 // The one GUI thread of the library: it owns the QApplication and every window, is started on
-// first need and runs until OrvexShutdown or unload. Callers on other threads hand it work.
+// first need and parks at OrvexShutdown, unload or exit. Callers on other threads hand it work.
 #pragma once
 
 #include <QPoint>
@@ -36,10 +36,20 @@ bool run_dialog(const std::function<void(finish_fn finish)> &open);
 // for windows that a plain close would not end (one that refuses its close box, say).
 void at_shutdown(std::function<void()> fn);
 
-// Closes every window, stops the event loop and joins the thread. Later requests are refused.
-// Safe to call more than once and from any thread but the GUI thread itself (there it only
-// schedules the stop).
+// Closes every window, releases waiting callers and parks the thread; returns once it has.
+// The next request wakes the thread again. Safe to call more than once and from any thread; on
+// the GUI thread itself it only schedules the stop. Never from code run under the loader's lock.
 void shutdown();
+
+// The same without waiting: for unload paths.
+void release();
+
+// On the main thread: makes the process's exit stop the GUI thread before anything else of it
+// runs. Elsewhere nothing.
+void arm_sentinel();
+
+// Returns once a stop in progress has finished (at most a short while when the process ends).
+void wait_stopped();
 
 // The top-left corner of the screen the caller's screen callback names; empty when the callback
 // is not set or names no screen.
