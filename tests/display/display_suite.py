@@ -350,20 +350,25 @@ def x11_window(server, prog, title):
 
 
 def x11_dismiss(server, window, actions, scratch):
+    """Sends the actions; the time just before the last input went out."""
     focus = True
+    at = time.monotonic()
     for a in actions:
         if a[0] == "nofocus":
             focus = False
         elif a[0] == "click":
             xdo(server, "mousemove", "--window", window, str(a[1]), str(a[2]))
+            at = time.monotonic()
             xdo(server, "click", "1")
         else:
             if focus:
                 xdo(server, "windowfocus", "--sync", window)
+            at = time.monotonic()
             if a[0] == "key":
                 xdo(server, "key", a[1])
             else:
                 xdo(server, "type", "--delay", "5", a[1].replace("@", scratch))
+    return at
 
 
 def screenshot(server, name):
@@ -440,13 +445,11 @@ def run_case(case, server_kind, args):
         else:
             window = x11_window(server, prog, case.title)
             screenshot(server, case.name)
-            x11_dismiss(server, window, case.x11, scratch)
-            at = time.monotonic()
+            at = x11_dismiss(server, window, case.x11, scratch)
             if case.second:
                 title, actions = case.second
                 window = x11_window(server, prog, title)
-                x11_dismiss(server, window, actions, scratch)
-                at = time.monotonic()
+                at = x11_dismiss(server, window, actions, scratch)
         if case.signal:
             at = time.monotonic()
             os.kill(prog.proc.pid, case.signal)
