@@ -20,6 +20,7 @@ KX_DISPLAY_NO_GDB=1 skips the backtraces of a hung process.
 """
 
 import argparse
+import ctypes
 import os
 import re
 import shutil
@@ -349,26 +350,65 @@ def x11_window(server, prog, title):
     raise Failure(f"no window '{title}' within {WINDOW_WAIT:.0f} s")
 
 
-def x11_dismiss(server, window, actions, scratch):
-    """Sends the actions; the time just before the last input went out."""
+class XTest:
+    """The last key press or click of a dismissal, sent through XTEST from this process, so
+    that its moment is known to the millisecond (an xdotool process takes a while to start on
+    a busy machine). Earlier steps go through xdotool."""
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XStringToKeysym.restype = ctypes.c_ulong
+        self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        for f in (self.xtst.XTestFakeKeyEvent, self.xtst.XTestFakeButtonEvent):
+            f.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.dpy = self.x11.XOpenDisplay(display.encode())
+        if not self.dpy:
+            raise Failure(f"cannot open display {display}")
+
+    def key(self, name):
+        code = self.x11.XKeysymToKeycode(self.dpy, self.x11.XStringToKeysym(name.encode()))
+        self.xtst.XTestFakeKeyEvent(self.dpy, code, 1, 0)
+        self.xtst.XTestFakeKeyEvent(self.dpy, code, 0, 0)
+        return self._sent()
+
+    def click(self):
+        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 1, 0)
+        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 0, 0)
+        return self._sent()
+
+    def _sent(self):
+        self.x11.XSync(self.dpy, 0)  # the server has the events
+        return time.monotonic()
+
+    def close(self):
+        self.x11.XCloseDisplay(self.dpy)
+
+
+def x11_dismiss(server, xtest, window, actions, scratch):
+    """Sends the actions; the time the last key or click reached the server."""
     focus = True
-    at = time.monotonic()
+    at = None
     for a in actions:
         if a[0] == "nofocus":
             focus = False
         elif a[0] == "click":
-            xdo(server, "mousemove", "--window", window, str(a[1]), str(a[2]))
-            at = time.monotonic()
-            xdo(server, "click", "1")
+            xdo(server, "mousemove", "--sync", "--window", window, str(a[1]), str(a[2]))
+            at = xtest.click()
         else:
             if focus:
                 xdo(server, "windowfocus", "--sync", window)
-            at = time.monotonic()
             if a[0] == "key":
-                xdo(server, "key", a[1])
+                at = xtest.key(a[1])
             else:
                 xdo(server, "type", "--delay", "5", a[1].replace("@", scratch))
-    return at
+    return at if at is not None else time.monotonic()
 
 
 def screenshot(server, name):
@@ -445,11 +485,15 @@ def run_case(case, server_kind, args):
         else:
             window = x11_window(server, prog, case.title)
             screenshot(server, case.name)
-            at = x11_dismiss(server, window, case.x11, scratch)
-            if case.second:
-                title, actions = case.second
-                window = x11_window(server, prog, title)
-                at = x11_dismiss(server, window, actions, scratch)
+            xtest = XTest(server.display)
+            try:
+                at = x11_dismiss(server, xtest, window, case.x11, scratch)
+                if case.second:
+                    title, actions = case.second
+                    window = x11_window(server, prog, title)
+                    at = x11_dismiss(server, xtest, window, actions, scratch)
+            finally:
+                xtest.close()
         if case.signal:
             at = time.monotonic()
             os.kill(prog.proc.pid, case.signal)
