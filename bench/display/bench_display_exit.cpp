@@ -40,7 +40,7 @@ Child spawn(const std::vector<std::string> &argv, const std::map<std::string, st
   std::map<std::string, std::string> env;
   for (char **e = environ; *e != nullptr; ++e) {
     const char *eq = std::strchr(*e, '=');
-    if (eq != nullptr) env[std::string(*e, eq)] = eq + 1;
+    if (eq != nullptr) env[std::string(*e, size_t(eq - *e))] = eq + 1;
   }
   for (const char *gone : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_IM_MODULE"})
     env.erase(gone);
