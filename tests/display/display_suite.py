@@ -586,6 +586,9 @@ def main():
     except Failure as e:
         log(f"FAIL {case.name} on {args.server}: {e}")
         return 1
+    except FileNotFoundError as e:
+        log(f"FAIL {case.name} on {args.server}: {e.filename} is missing (./dev installs it)")
+        return 1
     log(f"PASS {case.name} on {args.server}")
     return 0
 
