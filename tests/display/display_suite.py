@@ -503,11 +503,16 @@ def run_case(case, server_kind, args):
             prog.proc.stdin.write(b"go\n")
             prog.proc.stdin.flush()
             deadline = time.monotonic() + WINDOW_WAIT
-            while not any(line.startswith("exit at") for line in prog.out):
-                if time.monotonic() > deadline or (prog.ended() and not prog.readers[0].is_alive()):
+            while True:
+                # Whether all output is in, asked before looking at it.
+                complete = prog.ended() and not prog.readers[0].is_alive()
+                said = [line for line in prog.out if line.startswith("exit at")]
+                if said:
+                    break
+                if complete or time.monotonic() > deadline:
                     raise Failure("the program did not report its exit()")
                 time.sleep(0.01)
-            at = float(next(l for l in prog.out if l.startswith("exit at")).split()[-1])
+            at = float(said[0].split()[-1])
 
         limit = SIGNAL_LIMIT if case.signal else LIMIT
         event = ("signal" if case.signal else
