@@ -230,8 +230,10 @@ TEST_F(FileDialog, ShutdownWithTheDialogOpenReleasesTheCaller) {
         OrvexShutdown();
         int status = 0;
         if (finish_call(call) != 0 || file.text() != u"name") status = 3;
-        // Later requests are refused at once.
-        if (dialogs()->OrvexGetFile(u"x", nullptr, 512, file.get(), nullptr, 5, 0) != 0) status = 4;
+        // A later request starts the GUI again, and a second stop releases it too.
+        auto again = open(nullptr, file, 0);
+        OrvexShutdown();
+        if (finish_call(again) != 0 || file.text() != u"name") status = 4;
         std::error_code ec;
         fs::remove_all(root, ec);  // this copy of the program ends here, past its TearDown
         std::_Exit(status);

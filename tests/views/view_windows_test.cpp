@@ -544,9 +544,17 @@ TEST(ViewHandles, ManyViewsFromManyThreadsAndShutdownClosesThemAll) {
   OrvexShutdown();
   for (auto &v : views) EXPECT_EQ(OrvexWaitHandle(v.handle, 5000), 1);
   for (auto &v : views) EXPECT_EQ(v.rec.closed, 0);
-  view2 late;
-  EXPECT_EQ(OrvexView2(&late.rec), nullptr) << "no views after shutdown";
   for (auto &v : views) OrvexCloseHandle(v.handle);
+  // A view asked for after the stop starts the GUI thread again.
+  view2 late;
+  late.rec.readout = readout2;
+  late.handle = OrvexView2(&late.rec);
+  ASSERT_NE(late.handle, nullptr) << "a view after a stop starts the GUI again";
+  for (int i = 0; i < 500 && count_views() < 1; ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(count_views(), 1);
+  OrvexShutdown();
+  EXPECT_EQ(OrvexWaitHandle(late.handle, 5000), 1);
+  OrvexCloseHandle(late.handle);
 }
 
 }  // namespace

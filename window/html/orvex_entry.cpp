@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "gui_thread.h"
@@ -58,6 +59,19 @@ bool sandbox_allows_start() {
   return false;
 }
 
+// Chromium logs its own passing troubles (no GPU under a virtual display, say) as errors on
+// standard error; a script's user sees only fatal ones unless the environment asks for more.
+void quiet_chromium_log() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const char *flags = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    std::string value = flags != nullptr ? flags : "";
+    if (value.find("--log-level") != std::string::npos) return;
+    value += value.empty() ? "--log-level=3" : " --log-level=3";
+    setenv("QTWEBENGINE_CHROMIUM_FLAGS", value.c_str(), 1);
+  });
+}
+
 std::atomic<bool> g_open{false};
 
 }  // namespace
@@ -73,6 +87,7 @@ extern "C" KX_EXPORT void KX_STDCALL OrvexEntry(orvex_t *entry) {
     ~Release() { g_open = false; }
   } release;
   if (!sandbox_allows_start() || !gui::ensure_started()) return;
+  quiet_chromium_log();
   html::open_window_fn open = window_module();
   if (open == nullptr) return;
   static const html::HtmlServices services{gui::run_dialog, gui::place_on_chosen_screen,

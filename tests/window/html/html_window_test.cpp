@@ -456,24 +456,22 @@ TEST(HtmlWindow, AsRootWithTheSandboxOnItRefusesToStart) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 
-// Last: it stops the library's GUI for the rest of the program.
+// A stop with the window open ends it; a window asked for afterwards starts the GUI again.
 TEST(HtmlWindow, ShutdownWithTheWindowOpenEndsItAndOrvexEntryReturns) {
-  Caller c;
-  open_page(c,
-            uR"(<html><body><script>window.onload = function () {
+  for (int round = 0; round < 2; ++round) {
+    Caller c;
+    open_page(c,
+              uR"(<html><body><script>window.onload = function () {
   window.external.orvex_CallW(0, 0, ''); };</script></body></html>)");
-  std::atomic<bool> loaded{false};
-  c.on_event = [&](const Event &) { loaded = true; };
-  orvex_t entry = c.entry();
-  std::thread window([&] { OrvexEntry(&entry); });
-  for (int i = 0; i < 3000 && !loaded; ++i) std::this_thread::sleep_for(10ms);
-  EXPECT_TRUE(loaded);
-  OrvexShutdown();
-  window.join();  // returns instead of waiting for a window that is gone
-  Caller later;
-  orvex_t again = later.entry();
-  OrvexEntry(&again);  // refused at once after shutdown
-  EXPECT_EQ(later.pulls(), 0);
+    std::atomic<bool> loaded{false};
+    c.on_event = [&](const Event &) { loaded = true; };
+    orvex_t entry = c.entry();
+    std::thread window([&] { OrvexEntry(&entry); });
+    for (int i = 0; i < 3000 && !loaded; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(loaded) << "round " << round;
+    OrvexShutdown();
+    window.join();  // returns instead of waiting for a window that is gone
+  }
 }
 
 }  // namespace
