@@ -61,6 +61,7 @@ class Case:
     signal: int = 0  # sent instead of dismissing the window; the process must die of it
     servers: tuple = ("x11", "wayland")
     second: tuple = ()  # X11: (title, actions) of a second window, dismissed after the first
+    ready: str = ""  # X11: an output line (regular expression) to wait for before the input
     output: list = field(default_factory=list)  # regular expressions, each matching a line
 
 
@@ -103,7 +104,7 @@ CASES = [
     Case("view3", "kx view 3", VIEW3_CLOSE, press("View_3C", "Btn_Close"), script="view3.vs",
          output=[r"^view 3: true true$"]),
     Case("html", "kx html", [("click", 200, 150)], "close:orvex_main", script="html.vs",
-         output=[r"^html: true$"]),
+         output=[r"^html: true$"], ready=r"^html: loaded$"),
     # A dialog takes the keyboard focus by itself, with no window manager to give it.
     Case("dialog_focus", "kx colour", [("nofocus",), ("key", "Escape")], "", script="colour.vs",
          output=[r"^colour: cancelled$"], servers=("x11",)),
@@ -484,6 +485,13 @@ def run_case(case, server_kind, args):
             at = marks[-1]
         else:
             window = x11_window(server, prog, case.title)
+            if case.ready:
+                deadline = time.monotonic() + WINDOW_WAIT
+                while not any(re.search(case.ready, line) for line in prog.out):
+                    if time.monotonic() > deadline or prog.ended():
+                        raise Failure(f"no output line matching {case.ready}")
+                    time.sleep(0.02)
+                time.sleep(0.3)  # drawn
             screenshot(server, case.name)
             xtest = XTest(server.display)
             try:
