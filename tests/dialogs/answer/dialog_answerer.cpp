@@ -8,9 +8,19 @@
 //   filters:A&B   check the file dialog's filters
 //   exit:N        once a dialog is up and settled, end the process with exit(N), as a host
 //                 told to quit
+// Any window of the library, by its object name (for the display tests, where no other input
+// reaches the windows):
+//   wait:NAME     wait until the window is up and settled
+//   press:NAME/B  click the button with object name B in it
+//   close:NAME    close it as the window system's close button does
+//   pause:MS      wait MS milliseconds
+// Each answer that dismisses a window prints "dialog answerer: dismissed at T" to stderr, and
+// wait prints "dialog answerer: up at T", T the CLOCK_MONOTONIC seconds.
 // A step whose window does not come, or a check that fails, ends the process: 97 and 96.
 #include <dlfcn.h>
+#include <time.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QWidget>
 #include <atomic>
@@ -60,6 +70,45 @@ QString wait_any(const QStringList &names, const std::string &step) {
   return {};
 }
 
+void mark(const char *what) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::fprintf(stderr, "dialog answerer: %s at %lld.%09ld\n", what,
+               static_cast<long long>(now.tv_sec), now.tv_nsec);
+  std::fflush(stderr);
+}
+
+// wait:, press: and close: steps on any top-level window. The window is given time to be
+// mapped and drawn: a window system may show it a little after Qt calls it visible.
+void run_window_step(const std::string &verb, const QString &arg, const std::string &step) {
+  const int slash = arg.indexOf(u'/');
+  const QString name = slash < 0 ? arg : arg.left(slash);
+  const QString child = slash < 0 ? QString() : arg.mid(slash + 1);
+  if (wait_any({name}, step).isEmpty()) return;
+  std::this_thread::sleep_for(400ms);
+  if (verb == "wait") {
+    mark("up");
+    return;
+  }
+  bool ok = false;
+  on_gui([&] {
+    QWidget *w = find_window(name);
+    if (w == nullptr) return;
+    if (verb == "close") {
+      mark("dismissed");
+      QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
+      ok = true;
+      return;
+    }
+    if (auto *b = w->findChild<QAbstractButton *>(child); b != nullptr && b->isVisible()) {
+      mark("dismissed");
+      QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
+      ok = true;
+    }
+  });
+  if (!ok) fail(96, "step failed: " + step);
+}
+
 bool wait_question(const std::string &step) {
   const auto until = std::chrono::steady_clock::now() + 20s;
   while (!g_stop) {
@@ -80,7 +129,17 @@ void run_step(const std::string &step) {
   const QString arg =
       colon == std::string::npos ? QString() : QString::fromStdString(step.substr(colon + 1));
   if (verb == "yes" || verb == "no") {
-    if (wait_question(step) && !answer(verb == "yes")) fail(96, "cannot answer " + step);
+    if (!wait_question(step)) return;
+    mark("dismissed");
+    if (!answer(verb == "yes")) fail(96, "cannot answer " + step);
+    return;
+  }
+  if (verb == "pause") {
+    std::this_thread::sleep_for(std::chrono::milliseconds(arg.toInt()));
+    return;
+  }
+  if (verb == "wait" || verb == "press" || verb == "close") {
+    run_window_step(verb, arg, step);
     return;
   }
   const QStringList kDialogs = dialog_names();
@@ -91,10 +150,13 @@ void run_step(const std::string &step) {
   if (up.isEmpty()) return;
   bool ok = true;
   if (verb == "file") {
+    mark("dismissed");
     ok = file_accept(arg);
   } else if (verb == "folder") {
+    mark("dismissed");
     ok = folder_accept(arg);
   } else if (verb == "cancel") {
+    mark("dismissed");
     ok = cancel_dialog();
   } else if (verb == "dir") {
     QString shown;
