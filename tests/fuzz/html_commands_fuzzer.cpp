@@ -1,7 +1,8 @@
 // The HTML window's command interpreter driven by a caller made of the input: command records
 // with every code, the "more" bit, null and present strings, every release flag, interleaved
 // with page calls, timer ticks, answered and unanswered element reads and the window's end.
-// Every string the interpreter releases must be one it was given and not released before;
+// Every string the interpreter releases must be one it was given, flagged for release and not
+// released before;
 // nothing is pulled after the close command; an id is alive while its read is pending.
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +27,8 @@ constexpr uint32_t kCodes[] = {ORVEX_CMD_TITLE_W,    ORVEX_CMD_TITLE_A, ORVEX_CM
 
 struct Caller {
   kx::fuzz::Input *in = nullptr;
-  std::set<void *> live;                 // strings handed out and not yet released
+  std::set<void *> live;        // strings handed out and not yet released
+  std::set<void *> releasable;  // those whose record's flags let the interpreter release them
   std::deque<orvex_to_viewt_t> records;  // valid until the end of the run
   bool close_sent = false;
   int pulls_left = 0;
@@ -78,6 +80,11 @@ uint32_t KX_STDCALL to_view(orvex_to_viewt_t **out) {
   r.wtext = wide(in);
   r.free_id = in.byte() % 3;
   r.free_text = in.byte() % 3;
+  if (r.free_id != 0 && r.id != nullptr) c.releasable.insert(r.id);
+  if (r.free_text != 0) {
+    if (r.text != nullptr) c.releasable.insert(r.text);
+    if (r.wtext != nullptr) c.releasable.insert(r.wtext);
+  }
   *out = &r;
   return word;
 }
@@ -89,6 +96,7 @@ void KX_STDCALL from_view(int32_t, int32_t, const char *tag, void *data) {
 }
 
 void free_mem(void *p) {
+  KX_FUZZ_CHECK(g_caller->releasable.erase(p) == 1);
   KX_FUZZ_CHECK(g_caller->live.erase(p) == 1);
   std::free(p);
 }
