@@ -224,7 +224,8 @@ double parse_float(const string &text, unsigned *consumed) {
   if (consumed) *consumed = 0;
   const char *begin = text.data(), *end = text.data() + text.size();
   const char *p = begin;
-  if (p < end && *p == '+') ++p;  // from_chars takes '-' only
+  // from_chars takes '-' only; a '+' is skipped for it, but "+-5" is no number.
+  if (p < end && *p == '+' && !(p + 1 < end && p[1] == '-')) ++p;
   double v = 0;
   const auto r = std::from_chars(p, end, v);
   if (r.ec == std::errc::invalid_argument) return 0;

@@ -1,5 +1,6 @@
 // strfile, strfolder, path_relative, path_absolute and path_append.
 #include <cerrno>
+#include <climits>
 #include <string>
 
 #include "fs_functions.h"
@@ -11,6 +12,9 @@ namespace kx::fs {
 namespace {
 
 bool is_folder(const std::u16string &path) {
+  // The system takes no path of PATH_MAX bytes or more (each unit is a byte at least), and
+  // strfolder asks once per component: without this a long path would cost its length squared.
+  if (path.size() >= PATH_MAX) return false;
   platform::FileStatus st;
   const int saved = errno;  // these functions report nothing, not even through errno
   const bool folder = platform::file_status(path, st) == 0 && (st.mode & 0xF000) == 0x4000;

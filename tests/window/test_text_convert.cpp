@@ -62,6 +62,21 @@ TEST(CrLf, InPlaceAndCallerBuffers) {
   EXPECT_STREQ(mb, "\xc3\xa9\r\n");
 }
 
+// In UTF-7 "%" may be written directly or in base 64; re-encoding can make the text longer
+// than the caller's, and dst may be src: such a result is refused instead of written past it.
+TEST(CrLf, CallerBufferIsNeverOverrun) {
+  char text[] = "a+-b +%%%AOk-";  // found by the codepage fuzz target
+  const std::string before = text;
+  EXPECT_EQ(mbcs_crlf2cr(text, text, 65000), nullptr);
+  EXPECT_EQ(before, text);
+  EXPECT_EQ(take(mbcs_crlf2cr(nullptr, text, 65000)), "a+-b +ACUAJQAl-AOk-");
+  char room[2 * sizeof "%%%%%%%%" - 1];
+  EXPECT_EQ(mbcs_cr2crlf(room, "%%%%%%%%", 65000), nullptr);
+  char fits[] = "x\r\ny";
+  EXPECT_EQ(mbcs_crlf2cr(fits, fits, 65000), fits);
+  EXPECT_STREQ(fits, "x\ny");
+}
+
 TEST(CodePages, RoundTripsAndFailures) {
   // UTF-8, a Windows single-byte page, a double-byte page, UTF-16 and the locale's (-1).
   EXPECT_EQ(take(mbcs2wcs("gr\xc3\xbc\xc3\x9f \xe2\x82\xac", 65001)), u"grüß €");

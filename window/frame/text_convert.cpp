@@ -83,9 +83,13 @@ Ch *copy_out(const std::basic_string<Ch> &s) {
   return p;
 }
 
-// Multibyte text through a wide-text conversion and back.
+// Multibyte text through a wide-text conversion and back. A caller's dst is written only
+// when the result fits the room the line-end conversion promises (room_per_byte bytes for
+// each byte of src, plus the terminator): a code page with more than one spelling of a text
+// (UTF-7, ISO-2022-JP) can come back longer than the caller's text, and dst may be src.
 template <typename WideFn>
-char *via_wide(char *dst, const char *src, int cp, WideFn convert) {
+char *via_wide(char *dst, const char *src, int cp, size_t room_per_byte, WideFn convert) {
+  const size_t room = src ? room_per_byte * std::strlen(src) + 1 : 0;
   wchar16_t *wide = mbcs2wcs(src, cp);
   if (!wide) return nullptr;
   wchar16_t *converted = convert(nullptr, wide);
@@ -94,7 +98,12 @@ char *via_wide(char *dst, const char *src, int cp, WideFn convert) {
   char *mb = wcs2mbcs(converted, cp);
   std::free(converted);
   if (!mb || !dst) return mb;
-  std::memcpy(dst, mb, std::strlen(mb) + 1);
+  const size_t size = std::strlen(mb) + 1;
+  if (size > room) {
+    std::free(mb);
+    return nullptr;
+  }
+  std::memcpy(dst, mb, size);
   std::free(mb);
   return dst;
 }
@@ -128,11 +137,11 @@ wchar16_t *KX_STDCALL wcs_cr2crlf(wchar16_t *dst, const wchar16_t *src) {
 char *KX_STDCALL sbcs_cr2crlf(char *dst, const char *src) { return cr2crlf(dst, src); }
 
 char *KX_STDCALL mbcs_crlf2cr(char *dst, const char *src, int cp) {
-  return via_wide(dst, src, cp, wcs_crlf2cr);
+  return via_wide(dst, src, cp, 1, wcs_crlf2cr);
 }
 
 char *KX_STDCALL mbcs_cr2crlf(char *dst, const char *src, int cp) {
-  return via_wide(dst, src, cp, wcs_cr2crlf);
+  return via_wide(dst, src, cp, 2, wcs_cr2crlf);
 }
 
 }  // extern "C"

@@ -82,6 +82,8 @@ bool filter_list(const QString &filter, std::u16string *out) {
     out->push_back(u'\0');
     return true;
   }
+  // The list is zero-separated: a zero inside a part would shift every pair after it.
+  if (filter.contains(QChar(0))) return false;
   const QStringList parts = filter.split(u'|');
   if (parts.size() % 2 != 0) return false;
   for (const QString &p : parts) {

@@ -26,7 +26,7 @@ bool convert_args(const QJsonArray &args, const char *signature, std::vector<Arg
 QString color_text(uint32_t argb, const QString &name);
 
 // "Text|*.txt|All|*.*" to the zero-separated pairs list ending in an empty string; an odd
-// count of parts is an invalid filter (false).
+// count of parts, an empty part or a zero character is an invalid filter (false).
 bool filter_list(const QString &filter, std::u16string *out);
 
 // The reply the page's bridge script reads: value, script to run, element to read, error.

@@ -83,7 +83,12 @@ bool start_worker(zip_ctl_t *p, WorkerFn fn) {
 }  // namespace
 
 zip_ctl_t *open_handle(const wchar16_t *zip_filename, int32_t cmd, void *io, WorkerFn fn) {
+  // The caller's zip_ctl_t* is the handle's address: ctl comes first. Clang 14 does not count
+  // libstdc++'s unique_ptr as standard-layout, so it cannot take offsetof here.
+  static_assert(!std::is_polymorphic_v<Handle> && std::is_standard_layout_v<zip_ctl_t>);
+#if !defined(__clang__)
   static_assert(std::is_standard_layout_v<Handle> && offsetof(Handle, ctl) == 0);
+#endif
   auto *h = new (std::nothrow) Handle();
   if (!h) return nullptr;
   h->ahead.reset(new (std::nothrow) Lookahead);

@@ -58,6 +58,8 @@ TEST(PageCall, FilterBecomesZeroSeparatedPairs) {
   EXPECT_EQ(list, std::u16string(u"Text\0*.txt\0All\0*.*\0\0", 20));
   EXPECT_FALSE(filter_list(QStringLiteral("Text|*.txt|All"), &list));
   EXPECT_FALSE(filter_list(QStringLiteral("Text||All|*.*"), &list));
+  // A zero inside a part would shift every pair after it (found by the page_call fuzz target).
+  EXPECT_FALSE(filter_list(QStringLiteral("Te") + QChar(0) + QStringLiteral("xt|*.txt"), &list));
   ASSERT_TRUE(filter_list(QString(), &list));
   EXPECT_EQ(list, std::u16string(1, u'\0'));
 }
