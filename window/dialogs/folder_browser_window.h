@@ -6,11 +6,12 @@
 #include <QDialog>
 #include <QString>
 
-class QFileSystemModel;
 class QLineEdit;
-class QTreeView;
 
 namespace kx::orvex::dialogs {
+
+class FolderTree;
+class NewFolderModel;
 
 struct BrowseRequest {
   QString title;  // the text above the tree
@@ -38,8 +39,8 @@ class FolderBrowserWindow : public QDialog {
   void make_new_folder();
   void ask_create(const QString &typed, const QString &path);
 
-  QFileSystemModel *model_;
-  QTreeView *tree_;
+  NewFolderModel *model_;
+  FolderTree *tree_;
   QLineEdit *edit_;
   bool include_files_;
   bool new_style_;
