@@ -226,6 +226,24 @@ TEST_F(FolderBrowser, NoKeyRenamesAnExistingFolder) {
   }
 }
 
+TEST_F(FolderBrowser, NoClickRenamesAnExistingFolder) {
+  const auto before = folder_names(root / "a");
+  for (const int32_t opt : {0x00, 0x08}) {
+    SCOPED_TRACE(opt);
+    Buffer folder(512, u16((root / "a").string()));
+    auto call = open(folder, opt);
+    ASSERT_TRUE(folder_select(qs(root / "a" / "b")));
+    // A click on the selected row, then a double click, as edit triggers go.
+    ASSERT_TRUE(folder_tree_double_click(qs(root / "a" / "b")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));  // past a delayed edit
+    EXPECT_FALSE(folder_editor());
+    EXPECT_FALSE(folder_type_name("Renamed", Qt::Key_Return));
+    ASSERT_TRUE(cancel_dialog());
+    EXPECT_EQ(finish_call(call), 0);
+    EXPECT_EQ(folder_names(root / "a"), before);
+  }
+}
+
 TEST_F(FolderBrowser, EnterRightAfterNamingANewFolderReturnsItUnderItsNewName) {
   // Return in the editor and OK handled before the editor's queued commit has run: the path
   // returned must be the renamed folder, which exists.
@@ -236,7 +254,14 @@ TEST_F(FolderBrowser, EnterRightAfterNamingANewFolderReturnsItUnderItsNewName) {
     auto call = open(folder, 0x08);
     ASSERT_TRUE(folder_new());
     ASSERT_TRUE(wait_for_editor());
-    ASSERT_TRUE(folder_type_name(QString::fromStdString(name), key, true));
+    // The model may drop the new row for a moment (a listing read before the folder was made);
+    // the editor comes back with it.
+    bool typed = false;
+    for (int i = 0; i < 200 && !typed; ++i) {
+      typed = folder_type_name(QString::fromStdString(name), key, true);
+      if (!typed) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(typed);
     ASSERT_EQ(finish_call(call), 1);
     const fs::path got = u8(folder.text());
     EXPECT_EQ(got, root / "a" / "b" / name);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QModelIndex>
 #include <QString>
 
 class QLineEdit;
@@ -38,6 +39,8 @@ class FolderBrowserWindow : public QDialog {
   void select(const QString &path);
   void make_new_folder();
   void ask_create(const QString &typed, const QString &path);
+  void keep_selection(const QModelIndex &parent, int first, int last);
+  void restore_selection();
 
   NewFolderModel *model_;
   FolderTree *tree_;
@@ -45,6 +48,9 @@ class FolderBrowserWindow : public QDialog {
   bool include_files_;
   bool new_style_;
   QString chosen_;
+  // The selected path while its row is gone from the model but not from the disk.
+  QString reselect_;
+  bool rename_again_ = false;  // ...and it was the new folder whose name was being typed
 };
 
 }  // namespace kx::orvex::dialogs

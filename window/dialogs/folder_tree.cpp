@@ -17,7 +17,7 @@ Qt::ItemFlags NewFolderModel::flags(const QModelIndex &index) const {
 }
 
 FolderTree::FolderTree(NewFolderModel *model, QWidget *parent) : QTreeView(parent), model_(model) {
-  setModel(model);
+  // The owner sets the model, once it has connected what must see the model's signals first.
   // No key, click or double click opens an editor; only the new-folder button does.
   setEditTriggers(QAbstractItemView::NoEditTriggers);
 }

@@ -26,6 +26,7 @@ class NewFolderModel : public QFileSystemModel {
 
 class FolderTree : public QTreeView {
  public:
+  // model: the model the owner will set on the view.
   FolderTree(NewFolderModel *model, QWidget *parent);
 
   // Opens the name editor on a folder just made.

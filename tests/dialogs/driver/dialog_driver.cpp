@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
@@ -288,6 +289,29 @@ bool folder_tree_key(const QString &path, int key) {
     }
     tree->setFocus();
     send_key(tree, key);
+    ok = true;
+  });
+  return ok;
+}
+
+bool folder_tree_double_click(const QString &path) {
+  bool ok = false;
+  on_gui([&] {
+    QTreeView *tree = folder_tree(find_window(folder_name()));
+    auto *model = tree ? qobject_cast<QFileSystemModel *>(tree->model()) : nullptr;
+    if (!model) return;
+    const QModelIndex at = model->index(path);
+    if (!at.isValid()) return;
+    tree->scrollTo(at);
+    const QPointF p = tree->visualRect(at).center();
+    const QPointF global = tree->viewport()->mapToGlobal(p);
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                 QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+      const Qt::MouseButtons held =
+          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+      QMouseEvent e(t, p, global, Qt::LeftButton, held, Qt::NoModifier);
+      QApplication::sendEvent(tree->viewport(), &e);
+    }
     ok = true;
   });
   return ok;

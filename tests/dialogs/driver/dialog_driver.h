@@ -64,6 +64,8 @@ bool folder_editor(QString *text = nullptr);
 bool folder_type_name(const QString &name, int key, bool then_ok = false);
 // Folder browser: select `path` in the tree (unless empty) and press `key` on the tree.
 bool folder_tree_key(const QString &path, int key);
+// Folder browser: double-click the row of `path` in the tree.
+bool folder_tree_double_click(const QString &path);
 // Folder browser: move the keyboard focus to the edit box, as a click there does.
 bool folder_focus_edit_box();
 // Presses and releases `key` on w; ignored presses travel to the parents, as typed keys do.
