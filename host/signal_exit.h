@@ -2,10 +2,12 @@
 // what the script printed written out first, also when standard output is a pipe or a file.
 #pragma once
 
+#include "kx_platform.h"
+
 namespace kx::host {
 
 // Call first thing in main, before any thread starts: the signals are taken by a thread of
 // their own, so no script, window or runtime thread is interrupted in the middle of a write.
-void end_on_signals();
+KX_EXPORT void end_on_signals();
 
 }  // namespace kx::host

@@ -1,6 +1,8 @@
 // The folder browser driven offscreen: its initial selection, the edit box, typed names, the
 // create-folder question, the new-folder button, and folders that vanish while it is open.
+#include <algorithm>
 #include <fstream>
+#include <thread>
 
 #include "dialog_driver.h"
 #include "dialog_test_support.h"
@@ -136,6 +138,138 @@ TEST_F(FolderBrowser, TheNewFolderButtonMakesAndSelectsAFolder) {
   EXPECT_TRUE(fs::is_directory(root / "a" / "b" / "New Folder (2)"));
   ASSERT_TRUE(cancel_dialog());
   EXPECT_EQ(finish_call(call), 0);
+}
+
+// The names of the folders below dir, sorted.
+std::vector<std::string> folder_names(const fs::path &dir) {
+  std::vector<std::string> out;
+  for (const auto &e : fs::directory_iterator(dir))
+    if (e.is_directory()) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Waits until the tree shows a name editor (the new-folder button opens one).
+bool wait_for_editor() {
+  for (int i = 0; i < 400; ++i) {
+    if (folder_editor()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+TEST_F(FolderBrowser, OnlyTheNewFolderIsRenamedAndOnlyWhileItsNameIsTyped) {
+  // Siblings on both sides of where the new folder lands, and the folder above the start.
+  fs::create_directories(root / "a" / "b" / "Aaa");
+  fs::create_directories(root / "a" / "b" / "Zzz");
+  const auto before_a = folder_names(root / "a");
+  enum class End { Tab, Return, ClickElsewhere };
+  for (const End how : {End::Tab, End::Return, End::ClickElsewhere}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    const std::string name = "Named " + std::to_string(static_cast<int>(how));
+    Buffer folder(512, u16((root / "a" / "b").string()));
+    auto call = open(folder, 0x08);
+    ASSERT_TRUE(folder_new());
+    ASSERT_TRUE(wait_for_editor());
+    QString typed;
+    ASSERT_TRUE(folder_editor(&typed));
+    EXPECT_EQ(typed, "New Folder");
+    if (how == End::ClickElsewhere) {
+      ASSERT_TRUE(folder_type_name(QString::fromStdString(name), Qt::Key_End));
+      ASSERT_TRUE(folder_focus_edit_box());
+    } else {
+      ASSERT_TRUE(folder_type_name(QString::fromStdString(name),
+                                   how == End::Tab ? Qt::Key_Tab : Qt::Key_Return));
+    }
+    // The name is committed and no editor has moved on to another row: what is typed next
+    // renames nothing.
+    for (int i = 0; i < 100 && folder_editor(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(folder_editor());
+    EXPECT_FALSE(folder_type_name("Lost", Qt::Key_Return));
+    FolderView v;
+    ASSERT_TRUE(view_folder_browser(v));
+    EXPECT_EQ(v.current, qs(root / "a" / "b" / name));
+    EXPECT_EQ(v.edit, qs(root / "a" / "b" / name));
+    // Neither F2 nor any other key renames the folder just named once its editor is closed.
+    ASSERT_TRUE(folder_tree_key(QString(), Qt::Key_F2));
+    EXPECT_FALSE(folder_editor());
+    ASSERT_TRUE(folder_accept());
+    EXPECT_EQ(finish_call(call), 1);
+    EXPECT_EQ(u8(folder.text()), (root / "a" / "b" / name).string());
+    EXPECT_TRUE(fs::is_directory(root / "a" / "b" / name));
+    EXPECT_FALSE(fs::exists(root / "a" / "b" / "New Folder"));
+    EXPECT_TRUE(fs::is_directory(root / "a" / "b" / "Aaa"));
+    EXPECT_TRUE(fs::is_directory(root / "a" / "b" / "Zzz"));
+    EXPECT_EQ(folder_names(root / "a"), before_a);
+  }
+}
+
+TEST_F(FolderBrowser, NoKeyRenamesAnExistingFolder) {
+  const auto before = folder_names(root / "a");
+  for (const int32_t opt : {0x00, 0x08}) {
+    for (const int key : {Qt::Key_F2, Qt::Key_Return, Qt::Key_Space, Qt::Key_X}) {
+      SCOPED_TRACE(std::to_string(opt) + " key " + std::to_string(key));
+      Buffer folder(512, u16((root / "a").string()));
+      auto call = open(folder, opt);
+      ASSERT_TRUE(folder_tree_key(qs(root / "a" / "b"), key));
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      EXPECT_FALSE(folder_editor());
+      EXPECT_FALSE(folder_type_name("Renamed", Qt::Key_Return));
+      // Return on the tree presses OK; anything else leaves the browser open.
+      if (key != Qt::Key_Return) {
+        ASSERT_TRUE(cancel_dialog());
+      }
+      finish_call(call);
+      EXPECT_EQ(folder_names(root / "a"), before);
+    }
+  }
+}
+
+TEST_F(FolderBrowser, NoClickRenamesAnExistingFolder) {
+  const auto before = folder_names(root / "a");
+  for (const int32_t opt : {0x00, 0x08}) {
+    SCOPED_TRACE(opt);
+    Buffer folder(512, u16((root / "a").string()));
+    auto call = open(folder, opt);
+    ASSERT_TRUE(folder_select(qs(root / "a" / "b")));
+    // A click on the selected row, then a double click, as edit triggers go.
+    ASSERT_TRUE(folder_tree_double_click(qs(root / "a" / "b")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));  // past a delayed edit
+    EXPECT_FALSE(folder_editor());
+    EXPECT_FALSE(folder_type_name("Renamed", Qt::Key_Return));
+    ASSERT_TRUE(cancel_dialog());
+    EXPECT_EQ(finish_call(call), 0);
+    EXPECT_EQ(folder_names(root / "a"), before);
+  }
+}
+
+TEST_F(FolderBrowser, EnterRightAfterNamingANewFolderReturnsItUnderItsNewName) {
+  // Return in the editor and OK handled before the editor's queued commit has run: the path
+  // returned must be the renamed folder, which exists.
+  for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(key);
+    const std::string name = "Fresh " + std::to_string(key);
+    Buffer folder(512, u16((root / "a" / "b").string()));
+    auto call = open(folder, 0x08);
+    ASSERT_TRUE(folder_new());
+    ASSERT_TRUE(wait_for_editor());
+    // The model may drop the new row for a moment (a listing read before the folder was made);
+    // the editor comes back with it.
+    bool typed = false;
+    for (int i = 0; i < 200 && !typed; ++i) {
+      typed = folder_type_name(QString::fromStdString(name), key, true);
+      if (!typed) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(typed);
+    ASSERT_EQ(finish_call(call), 1);
+    const fs::path got = u8(folder.text());
+    EXPECT_EQ(got, root / "a" / "b" / name);
+    // Anything queued still runs on the GUI thread: give it the time, then look again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(fs::is_directory(got));
+    EXPECT_FALSE(fs::exists(root / "a" / "b" / "New Folder"));
+  }
 }
 
 TEST_F(FolderBrowser, AFolderThatVanishesWhileOpenIsNotReturned) {

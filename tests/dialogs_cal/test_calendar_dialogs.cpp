@@ -199,7 +199,7 @@ TEST(CalendarDialog, LayoutFontsAndTabOrder) {
   auto done = open_async(OrvexSelCalender, &r);
   ASSERT_TRUE(with_window("Hlp_Calender", [&](QWidget *w) {
     const double s = gui::layout_scale();
-    EXPECT_EQ(w->size(), QSize(qRound(199 * s), qRound(185 * s)));
+    EXPECT_EQ(w->size(), QSize(qRound(202 * s), qRound(189 * s)));
     EXPECT_TRUE(w->windowFlags() & Qt::Tool);
     EXPECT_EQ(w->font().family(), "Arial");
     EXPECT_EQ(w->font().pointSize(), 9);
@@ -209,6 +209,11 @@ TEST(CalendarDialog, LayoutFontsAndTabOrder) {
               QRect(qRound(84 * s), qRound(164 * s), qRound(55 * s), qRound(20 * s)));
     EXPECT_EQ(cancel->geometry(),
               QRect(qRound(144 * s), qRound(164 * s), qRound(55 * s), qRound(20 * s)));
+    // Cancel keeps the window's margin from the right and bottom edges (3 and 4).
+    EXPECT_EQ(w->width() - (cancel->geometry().right() + 1), qRound(202 * s) - qRound(199 * s));
+    EXPECT_EQ(w->height() - (cancel->geometry().bottom() + 1), qRound(189 * s) - qRound(184 * s));
+    EXPECT_GE(w->width() - (cancel->geometry().right() + 1), 3);
+    EXPECT_GE(w->height() - (cancel->geometry().bottom() + 1), 4);
     EXPECT_EQ(ok->font().pointSize(), 8);
     EXPECT_EQ(ok->text(), "OK");
     EXPECT_EQ(cancel->text(), "Cancel");

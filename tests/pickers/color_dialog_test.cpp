@@ -15,6 +15,7 @@
 #include "dialogs/dialog_service.h"
 #include "form_driver.h"
 #include "gui_thread.h"
+#include "named_colors.h"
 #include "orvex_pickers.h"
 #include "picker_test_env.h"
 #include "picture_box.h"
@@ -197,6 +198,39 @@ TEST(ColorDialog, ClicksPickAndMovesReadOut) {
   });
   call.finish();
   EXPECT_EQ(rec.color, 0u);
+  EXPECT_EQ(rec.result, 1);
+}
+
+TEST(ColorDialog, AClickAnywhereOnANamedRowPicksThatRowsColour) {
+  orvex_color_t rec = entry_record();
+  FormCall call("Hlp_Color", [&] { OrvexSelColor(&rec); });
+  ASSERT_NE(call.form(), nullptr);
+  for (int index : {14, 18}) {  // a Latin table and a CJK one
+    SCOPED_TRACE(index);
+    const NamedTable t = named_table(index);
+    const size_t row = 3;
+    const uint32_t c = t.rows[row].color;
+    const uint32_t want = (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16);
+    const int y = int(20 * row);
+    // The swatch, the name's ink or background, and the empty end of the band.
+    for (const QPoint p : {QPoint(30, y + 10), QPoint(70, y + 8), QPoint(120, y + 6),
+                           QPoint(238, y + 18), QPoint(61, y)}) {
+      SCOPED_TRACE(std::to_string(p.x()) + "," + std::to_string(p.y()));
+      const QPoint at = over(p.x(), p.y());
+      on_gui([&] {
+        QWidget *form = call.form();
+        control<QListWidget>(form, "LST_PALETTE")->setCurrentRow(index);
+        control<QSpinBox>(form, "NUM_R")->setValue(want == 1 ? 2 : 1);  // anything else
+        auto *pic = control<PictureBox>(form, "PIC_PALETTE");
+        test::mouse_move(pic, at);
+        EXPECT_EQ(control<QLineEdit>(form, "TXT_COLOR")->text().toStdString(), color_readout(want));
+        test::mouse_click(pic, at);
+        EXPECT_EQ(fields_rgb(form), want);
+      });
+    }
+  }
+  on_gui([&] { control<QPushButton>(call.form(), "BTN_OK")->click(); });
+  call.finish();
   EXPECT_EQ(rec.result, 1);
 }
 

@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <cstring>
 #include <set>
@@ -200,6 +202,75 @@ TEST(FontDialog, QuarterTurnsAreDrawnFromTheirOriginsAndReturnedNormalised) {
     EXPECT_EQ(rec.font.lfEscapement, c.returned);
     EXPECT_EQ(rec.font.lfOrientation, c.returned);
   }
+}
+
+TEST(FontDialog, TheSampleIsInSightAfterDrawWithoutScrolling) {
+  // Every quarter and the turns between: the panel shows the drawn text, not the white top of
+  // the tall picture. Also run at a scale factor of 2 (see CMakeLists.txt).
+  for (int32_t e : {0, 300, 900, 1500, 1800, 2400, 2700, 3300}) {
+    SCOPED_TRACE(e);
+    orvex_font_t rec = font_request();
+    rec.font.lfHeight = -20;
+    rec.font.lfEscapement = e;
+    FormCall call("Hlp_Font", [&] { OrvexSelFont(&rec); });
+    ASSERT_NE(call.form(), nullptr);
+    on_gui([&] {
+      QWidget *form = call.form();
+      control<QPushButton>(form, "BTN_DRAW")->click();
+      auto *sample = control<PictureBox>(form, "PIC_SAMPLE");
+      auto *panel = control<QScrollArea>(form, "PNL_SAMPLE");
+      const QRect ink = ink_of(sample->picture());
+      ASSERT_FALSE(ink.isEmpty());
+      // The ink as the panel's viewport shows it.
+      const double s = orvex::gui::layout_scale();
+      const QRect shown(sample->mapTo(panel->viewport(), QPoint(int(std::floor(ink.x() * s)),
+                                                                int(std::floor(ink.y() * s)))),
+                        QSize(int(std::ceil(ink.width() * s)), int(std::ceil(ink.height() * s))));
+      EXPECT_TRUE(panel->viewport()->rect().contains(shown))
+          << "ink at " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+          << shown.height() << " in a view of " << panel->viewport()->width() << "x"
+          << panel->viewport()->height();
+      control<QPushButton>(form, "BTN_CANCEL")->click();
+    });
+  }
+}
+
+TEST(FontDialog, NumberFieldsShowNoGroupSeparatorsUnderAnyLocale) {
+  const QLocale before;
+  for (const QLocale &locale : {QLocale(QLocale::German, QLocale::Germany),
+                                QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::French, QLocale::France)}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    ASSERT_FALSE(locale.groupSeparator().isEmpty());
+    QLocale::setDefault(locale);  // what a desktop in that language gives the program
+    orvex_font_t rec = font_request();
+    FormCall call("Hlp_Font", [&] { OrvexSelFont(&rec); });
+    ASSERT_NE(call.form(), nullptr);
+    on_gui([&] {
+      QWidget *form = call.form();
+      const struct {
+        const char *field;
+        int value;
+      } cases[] = {{"NUM_ESCAPEMENT", 3599},
+                   {"NUM_ESCAPEMENT", -3599},
+                   {"NUM_HEIGHT", -1024},
+                   {"NUM_WIDTH", 1024},
+                   {"NUM_EXTRASPACE", 1000}};
+      for (const auto &c : cases) {
+        auto *n = control<QSpinBox>(form, c.field);
+        n->setValue(c.value);
+        EXPECT_EQ(n->value(), c.value) << c.field;
+        EXPECT_EQ(n->text(), QString::number(c.value)) << c.field;
+      }
+      control<QPushButton>(form, "BTN_OK")->click();
+    });
+    call.finish();
+    EXPECT_EQ(rec.result, 1);
+    EXPECT_EQ(rec.font.lfEscapement, 1);  // -3599 comes back normalised
+    EXPECT_EQ(rec.font.lfHeight, -1024);
+    EXPECT_EQ(rec.font.lfWidth, 1024);
+  }
+  QLocale::setDefault(before);
 }
 
 TEST(FontDialog, StyleLockReturnsWeightInHundredsAndStyleBytesAsFlags) {

@@ -92,6 +92,49 @@ TEST(FontSample, QuarterTurnsSwapTheBoxAndRunFromTheOrigin) {
   }
 }
 
+TEST(FontSample, TheTextRectangleHoldsTheInkAtEveryTurn) {
+  QImage pic(kSampleWidth, kSampleHeight, QImage::Format_RGB32);
+  const QString text = QStringLiteral("Sample");
+  for (int32_t e : {0, 300, 450, 900, 1350, 1800, 2250, 2700, 3300, -900}) {
+    SCOPED_TRACE(e);
+    const LOGFONTW lf = logfont("Liberation Serif", -28, e);
+    draw_sample(pic, text, lf, 2);
+    const QRect drawn = ink(pic);
+    ASSERT_FALSE(drawn.isEmpty());
+    const QRect box = sample_text_rect(text, lf, 2);
+    // Antialiasing may reach a pixel past the cell.
+    EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(drawn))
+        << "box " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height()
+        << " ink " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x"
+        << drawn.height();
+    // And not much more than the ink: the cell's leading and side bearings.
+    EXPECT_LT(box.width() * box.height(), 3 * (drawn.width() + 2) * (drawn.height() + 2));
+  }
+}
+
+TEST(FontSample, ScrollingBringsTheBoxIntoTheViewCentredAndInsideThePicture) {
+  const QSize pic(376, 380);
+  const struct {
+    QRect box;
+    QSize view;
+    QPoint at;
+  } cases[] = {
+      {{94, 190, 80, 30}, {355, 96}, {0, 157}},    // centred down: 190+15-48; x stops at 0
+      {{0, 0, 20, 10}, {355, 96}, {0, 0}},         // near the top-left: no negative scroll
+      {{300, 360, 76, 20}, {355, 96}, {21, 284}},  // near the bottom-right: at most 21, 284
+      {{10, 100, 40, 300}, {355, 96}, {0, 202}},   // taller than the view: its middle
+      {{10, 10, 40, 40}, {400, 400}, {0, 0}},      // the view holds the whole picture
+      {{}, {355, 96}, {0, 0}},                     // nothing drawn
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.box.x()) + "," + std::to_string(c.box.y()));
+    const QPoint at = scroll_to_show(c.box, c.view, pic);
+    EXPECT_EQ(at, c.at);
+    if (c.box.height() <= c.view.height() && c.box.width() <= c.view.width() && !c.box.isEmpty())
+      EXPECT_TRUE(QRect(at, c.view).contains(c.box));
+  }
+}
+
 TEST(FontSample, QtFontOfLogicalFont) {
   LOGFONTW lf = logfont("Arial", -20, 450);
   lf.lfWeight = 700;

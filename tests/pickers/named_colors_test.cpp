@@ -9,6 +9,7 @@
 #include "color_drawing.h"
 #include "color_planes.h"
 #include "font_substitutions.h"
+#include "named_palette.h"
 
 namespace kx::pickers {
 namespace {
@@ -127,6 +128,32 @@ TEST(NamedColors, TablePictures) {
     }
   EXPECT_LE((darkest >> 16) & 0xFF, 60u);
   EXPECT_GE(darkest & 0xFF, 112u);
+}
+
+TEST(NamedColors, AnyPointOfARowPicksItsColourAndComputedPalettesPickNothing) {
+  ColorDrawing d(nullptr);
+  for (int index = 14; index < 20; ++index) {
+    SCOPED_TRACE(index);
+    const NamedTable t = named_table(index);
+    ASSERT_TRUE(d.draw_palette(index));
+    for (size_t i : {size_t(0), size_t(1), t.count / 2, t.count - 1}) {
+      const uint32_t c = t.rows[i].color;
+      const uint32_t rgb = (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16);
+      // The swatch, the name and the empty rest of the band are all the same row.
+      for (int dy : {0, 7, 19}) {
+        const int y = int(20 * i) + dy;
+        ASSERT_TRUE(d.named_color_at(y).has_value()) << i << " +" << dy;
+        EXPECT_EQ(*d.named_color_at(y), rgb) << i << " +" << dy;
+        EXPECT_EQ(*d.named_color_at(y), pixel_rgb(d.palette(), 30, y)) << i;  // as drawn
+      }
+    }
+    EXPECT_FALSE(d.named_color_at(-1).has_value());
+    EXPECT_FALSE(d.named_color_at(int(20 * t.count)).has_value());
+  }
+  // Back on a computed palette the pixel is the colour again.
+  ASSERT_TRUE(d.draw_palette(0));
+  EXPECT_FALSE(d.named_color_at(10).has_value());
+  EXPECT_FALSE(named_row_color(nullptr, 5, 10).has_value());
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <cstdio>
 #include <string>
@@ -76,10 +74,8 @@ bool shoot_font(const std::string &folder) {
     auto *names = control<QComboBox>(call.form(), "SEL_NAME");
     const int serif = names->findText(QStringLiteral("Liberation Serif"));
     if (serif >= 0) names->setCurrentIndex(serif);
+    // Draw brings the turned sample into the panel's view by itself.
     control<QPushButton>(call.form(), "BTN_DRAW")->click();
-    // The turned sample sits below the panel's first view: scroll to it.
-    auto *panel = control<QScrollArea>(call.form(), "PNL_SAMPLE");
-    panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum() / 2);
   });
   const bool ok = save(call.form(), folder, "font_picker.png");
   on_gui([&] { control<QPushButton>(call.form(), "BTN_CANCEL")->click(); });

@@ -6,6 +6,7 @@
 #include "calendar_window.h"
 #include "dialog_service.h"
 #include "gui_thread.h"
+#include "window_focus.h"
 
 using namespace kx::orvex;
 using namespace kx::orvex::dialogs;
@@ -36,7 +37,7 @@ extern "C" void KX_STDCALL OrvexSelCalender(orvex_calender_t *arg) {
       finish();
     });
     gui::place_on_chosen_screen(w);
-    w->show();
+    gui::show_focused(w);
   });
   if (closed && outcome->ok) {
     arg->sel_start = to_triple(outcome->start);

@@ -24,7 +24,9 @@ CalendarWindow::CalendarWindow(const CalendarSetup &setup, const QString &title,
   make_tool_window(this);
   setWindowTitle(title);
   setFont(QFont("Arial", 9));
-  setFixedSize(layout_rect(0, 0, 199, 185).size());
+  // The controls' table fills 199 x 185 to its edges: the window's own margin (3 at the right,
+  // 4 below) keeps Cancel off the frame.
+  setFixedSize(layout_rect(0, 0, 199 + 3, 185 + 4).size());
 
   CalendarSelection selection(today, setup.max_select, setup.min, setup.max);
   if (setup.start) selection.set_start(*setup.start);

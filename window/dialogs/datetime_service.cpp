@@ -7,6 +7,7 @@
 #include "datetime_window.h"
 #include "dialog_service.h"
 #include "gui_thread.h"
+#include "window_focus.h"
 
 using namespace kx::orvex;
 using namespace kx::orvex::dialogs;
@@ -37,7 +38,7 @@ extern "C" void KX_STDCALL OrvexSelDateTime(orvex_datetime_t *arg) {
       finish();
     });
     gui::place_on_chosen_screen(w);
-    w->show();
+    gui::show_focused(w);
   });
   if (closed && outcome->ok) {
     const QDate d = outcome->value.date();

@@ -10,6 +10,7 @@
 #include "gui_thread.h"
 #include "utf.h"
 #include "wide_file_ops.h"
+#include "window_focus.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ extern "C" int32_t KX_STDCALL OrvexGetFile(const wchar16_t *title, wchar16_t *fo
       }
       finish();
     });
-    d->show();
+    gui::show_focused(d);
   });
   if (!ran || !outcome->accepted) return 0;
   // A path that does not fit the caller's buffer is no choice at all: nothing is cut.

@@ -13,16 +13,19 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "file_icon_provider.h"
+#include "folder_tree.h"
 #include "gui_thread.h"
+#include "window_focus.h"
 
 namespace kx::orvex::dialogs {
 
 FolderBrowserWindow::FolderBrowserWindow(const BrowseRequest &r)
     : QDialog(nullptr),
-      model_(new QFileSystemModel(this)),
-      tree_(new QTreeView(this)),
+      model_(new NewFolderModel(this)),
+      tree_(new FolderTree(model_, this)),
       edit_(new QLineEdit(this)),
       include_files_(r.include_files),
       new_style_(r.new_style) {
@@ -40,14 +43,20 @@ FolderBrowserWindow::FolderBrowserWindow(const BrowseRequest &r)
   if (r.start.contains(QLatin1String("/."))) filters |= QDir::Hidden;
   model_->setFilter(filters);
   model_->setIconProvider(file_icons());
-  model_->setReadOnly(false);  // the new folder is renamed in place
   model_->setRootPath(QStringLiteral("/"));
 
-  tree_->setObjectName(QStringLiteral("TREE_FOLDER"));
+  // A folder listing read before a rename and delivered after it drops the renamed row for a
+  // moment: the selection must not slide to a neighbour (and OK return it) meanwhile. Connected
+  // before the view's own handlers, which move the current row away first.
+  connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+          &FolderBrowserWindow::keep_selection);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] {
+    if (!reselect_.isEmpty()) QTimer::singleShot(0, this, &FolderBrowserWindow::restore_selection);
+  });
   tree_->setModel(model_);
+  tree_->setObjectName(QStringLiteral("TREE_FOLDER"));
   tree_->setHeaderHidden(true);
   for (int c = 1; c < model_->columnCount(); ++c) tree_->hideColumn(c);
-  tree_->setEditTriggers(QAbstractItemView::EditKeyPressed);
   tree_->setMinimumSize(static_cast<int>(300 * s), static_cast<int>(240 * s));
 
   auto *edit_label = new QLabel(QStringLiteral("&Folder:"), this);
@@ -132,7 +141,34 @@ void FolderBrowserWindow::select(const QString &path) {
   edit_->setText(model_->filePath(at));
 }
 
+void FolderBrowserWindow::keep_selection(const QModelIndex &parent, int first, int last) {
+  const QModelIndex now = tree_->currentIndex();
+  for (QModelIndex at = now; at.isValid(); at = at.parent()) {
+    if (at.parent() == parent && at.row() >= first && at.row() <= last) {
+      reselect_ = model_->filePath(now);
+      // The view drops the new folder's editor with its row; it comes back with the row.
+      rename_again_ = tree_->editing_name() && QModelIndex(model_->renamable()) == now;
+      return;
+    }
+  }
+}
+
+void FolderBrowserWindow::restore_selection() {
+  const QString path = std::exchange(reselect_, QString());
+  const QFileInfo info(path);
+  // A folder that is really gone leaves the selection where the tree put it.
+  const bool rename = std::exchange(rename_again_, false);
+  if (path.isEmpty() || !(info.isDir() || (include_files_ && info.exists()))) return;
+  select(path);
+  if (rename) tree_->rename_new_folder(model_->index(path));
+}
+
 void FolderBrowserWindow::accept() {
+  // A new folder's name still being typed counts first: Enter or OK right after typing it must
+  // return the folder under its new name, never the old one.
+  tree_->commit_name();
+  rename_again_ = false;
+  restore_selection();
   const QString current = selected_path();
   const QString typed = edit_->text().trimmed();
   QString target = current;
@@ -177,10 +213,11 @@ void FolderBrowserWindow::ask_create(const QString &typed, const QString &path) 
     // One folder, not its parents; when it cannot be made the selection stays.
     if (QDir().mkdir(path)) self->select(path);
   });
-  box->show();
+  gui::show_focused(box);
 }
 
 void FolderBrowserWindow::make_new_folder() {
+  tree_->commit_name();
   QString parent = selected_path();
   if (parent.isEmpty()) return;
   if (!QFileInfo(parent).isDir()) parent = QFileInfo(parent).path();
@@ -193,11 +230,12 @@ void FolderBrowserWindow::make_new_folder() {
                                 QStringLiteral("Cannot make a new folder in %1.").arg(parent),
                                 QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    box->setWindowModality(Qt::WindowModal);
+    gui::show_focused(box);
     return;
   }
   select(model_->filePath(made));
-  tree_->edit(made);
+  tree_->rename_new_folder(made);
 }
 
 }  // namespace kx::orvex::dialogs

@@ -4,13 +4,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QModelIndex>
 #include <QString>
 
-class QFileSystemModel;
 class QLineEdit;
-class QTreeView;
 
 namespace kx::orvex::dialogs {
+
+class FolderTree;
+class NewFolderModel;
 
 struct BrowseRequest {
   QString title;  // the text above the tree
@@ -37,13 +39,18 @@ class FolderBrowserWindow : public QDialog {
   void select(const QString &path);
   void make_new_folder();
   void ask_create(const QString &typed, const QString &path);
+  void keep_selection(const QModelIndex &parent, int first, int last);
+  void restore_selection();
 
-  QFileSystemModel *model_;
-  QTreeView *tree_;
+  NewFolderModel *model_;
+  FolderTree *tree_;
   QLineEdit *edit_;
   bool include_files_;
   bool new_style_;
   QString chosen_;
+  // The selected path while its row is gone from the model but not from the disk.
+  QString reselect_;
+  bool rename_again_ = false;  // ...and it was the new folder whose name was being typed
 };
 
 }  // namespace kx::orvex::dialogs

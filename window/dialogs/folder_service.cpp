@@ -8,6 +8,7 @@
 #include "folder_paths.h"
 #include "gui_thread.h"
 #include "utf.h"
+#include "window_focus.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ extern "C" int32_t KX_STDCALL OrvexGetFolder(const wchar16_t *title, wchar16_t *
       }
       finish();
     });
-    d->show();
+    gui::show_focused(d);
   });
   if (!ran || !outcome->accepted) return 0;
   return copy_fitting(folder, cap, outcome->path) ? 1 : 0;

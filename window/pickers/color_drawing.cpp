@@ -17,6 +17,8 @@ ColorDrawing::ColorDrawing(const uint32_t *corners)
 bool ColorDrawing::draw_palette(int index) {
   if (index >= 0 && index < kComputedPalettes) {
     bmp_palette_ = draw_computed_palette(index);
+    named_rows_ = nullptr;
+    named_count_ = 0;
     return true;
   }
   const NamedTable table = named_table(index);
@@ -28,6 +30,10 @@ bool ColorDrawing::draw_palette(int index) {
   return true;
 }
 
+std::optional<uint32_t> ColorDrawing::named_color_at(int y) const {
+  return named_row_color(named_rows_, named_count_, y);
+}
+
 void ColorDrawing::draw_work1(uint32_t rgb) { kx::pickers::draw_work1(bmp_work1_, rgb); }
 
 void ColorDrawing::draw_work2() {
@@ -36,13 +42,19 @@ void ColorDrawing::draw_work2() {
 }
 
 void ColorDrawing::draw_palette_by_name1(const orvex_class_color_colorname_t *table, size_t count) {
-  QImage pic = draw_named_palette(table, count, kx::orvex::kLatinFace);
-  if (!pic.isNull()) bmp_palette_ = std::move(pic);
+  show_named(draw_named_palette(table, count, kx::orvex::kLatinFace), table, count);
 }
 
 void ColorDrawing::draw_palette_by_name2(const orvex_class_color_colorname_t *table, size_t count) {
-  QImage pic = draw_named_palette(table, count, kx::orvex::kCjkFace);
-  if (!pic.isNull()) bmp_palette_ = std::move(pic);
+  show_named(draw_named_palette(table, count, kx::orvex::kCjkFace), table, count);
+}
+
+void ColorDrawing::show_named(QImage pic, const orvex_class_color_colorname_t *table,
+                              size_t count) {
+  if (pic.isNull()) return;
+  bmp_palette_ = std::move(pic);
+  named_rows_ = table;
+  named_count_ = count;
 }
 
 }  // namespace kx::pickers

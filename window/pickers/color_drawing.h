@@ -5,6 +5,7 @@
 #include <QImage>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "orvex_pickers.h"
 
@@ -23,15 +24,23 @@ class ColorDrawing {
   void draw_palette_by_name1(const orvex_class_color_colorname_t *table, size_t count);
   void draw_palette_by_name2(const orvex_class_color_colorname_t *table, size_t count);
 
+  // On a named-colour table: the colour of the row at palette picture line y. Nothing on a
+  // computed palette, where the pixel itself is the colour.
+  std::optional<uint32_t> named_color_at(int y) const;
+
   const QImage &palette() const { return bmp_palette_; }
   const QImage &work1() const { return bmp_work1_; }
   const QImage &work2() const { return bmp_work2_; }
 
  private:
+  void show_named(QImage pic, const orvex_class_color_colorname_t *table, size_t count);
+
   QImage bmp_palette_;
   QImage bmp_work1_;
   QImage bmp_work2_;
   const uint32_t *color2_;
+  const orvex_class_color_colorname_t *named_rows_ = nullptr;  // the table shown, if named
+  size_t named_count_ = 0;
 };
 
 }  // namespace kx::pickers

@@ -56,12 +56,18 @@ Hlp_Color::Hlp_Color(const orvex_color_t &entry, QWidget *parent)
   cls_col_.draw_work2();
   pic_work2_->set_picture(cls_col_.work2());
 
-  for (PictureBox *pic : {pic_palette_, pic_work1_, pic_work2_, pic_work3_, pic_select_})
+  for (PictureBox *pic : {pic_work1_, pic_work2_, pic_work3_, pic_select_})
     connect(pic, &PictureBox::hovered, this,
             [this, pic](int x, int y) { show_readout(pic->picture(), x, y); });
-  for (PictureBox *pic : {pic_palette_, pic_work1_, pic_work2_, pic_select_})
+  for (PictureBox *pic : {pic_work1_, pic_work2_, pic_select_})
     connect(pic, &PictureBox::clicked, this,
             [this, pic](int x, int y) { pick(pic->picture(), x, y); });
+  // On a named table the whole row stands for its colour, its name and empty part too.
+  connect(pic_palette_, &PictureBox::hovered, this, [this](int x, int y) {
+    txt_color_->setText(QString::fromStdString(color_readout(palette_rgb(x, y))));
+  });
+  connect(pic_palette_, &PictureBox::clicked, this,
+          [this](int x, int y) { set_current(palette_rgb(x, y)); });
   connect(pic_work3_, &PictureBox::clicked, this, &Hlp_Color::store_or_pick);
   for (int i = 0; i < 4; ++i)
     connect(btn_wk_[i], &QPushButton::clicked, this, [this, i] { set_corner(i); });
@@ -134,8 +140,9 @@ void Hlp_Color::lay_out() {
   place(btn_ok_, "BTN_OK", 328, 290, 55, 20);
   btn_cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
   place(btn_cancel_, "BTN_CANCEL", 388, 290, 55, 20);
-  // Enter in a field must not close the form.
+  // Enter presses OK wherever the focus is; Escape cancels.
   for (QPushButton *b : findChildren<QPushButton *>()) b->setAutoDefault(false);
+  btn_ok_->setDefault(true);
 
   txt_color_ = new QLineEdit(this);
   place(txt_color_, "TXT_COLOR", 2, 312, 440, 20);
@@ -160,6 +167,11 @@ void Hlp_Color::show_readout(const QImage &pic, int x, int y) {
 }
 
 void Hlp_Color::pick(const QImage &pic, int x, int y) { set_current(pixel_rgb(pic, x, y)); }
+
+uint32_t Hlp_Color::palette_rgb(int x, int y) const {
+  if (const auto named = cls_col_.named_color_at(y)) return *named;
+  return pixel_rgb(cls_col_.palette(), x, y);
+}
 
 void Hlp_Color::set_current(uint32_t rgb) {
   // The three fields change together; the colour is rebuilt once from all of them.

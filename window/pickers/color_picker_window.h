@@ -34,6 +34,8 @@ class Hlp_Color : public QDialog {
   void select_palette(int index);
   void show_readout(const QImage &pic, int x, int y);
   void pick(const QImage &pic, int x, int y);
+  // What the palette picture offers at (x, y): a named table's row colour, else the pixel.
+  uint32_t palette_rgb(int x, int y) const;
   // pic_set_color: the three fields, then the colour they make.
   void set_current(uint32_t rgb);
   void fields_changed();

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <algorithm>
 #include <cmath>
@@ -141,7 +142,8 @@ void Hlp_Font::lay_out() {
     place(n, name, x, y, 70, 19);
     n->setRange(-range, range);
     n->setAlignment(Qt::AlignRight);
-    n->setGroupSeparatorShown(true);
+    // Plain digits whatever the locale: an escapement of 3599 is not "3.599".
+    n->setGroupSeparatorShown(false);
     return n;
   };
   auto label = [&](QWidget *parent, const char *name, const char *text, int x, int y) {
@@ -206,8 +208,9 @@ void Hlp_Font::lay_out() {
   place(btn_ok_, "BTN_OK", 235, 254, 70, 23);
   btn_cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
   place(btn_cancel_, "BTN_CANCEL", 310, 254, 70, 23);
-  // Enter in a field must not close the form.
+  // Enter presses OK wherever the focus is, Draw included; Escape cancels.
   for (QPushButton *b : {btn_draw_, btn_ok_, btn_cancel_}) b->setAutoDefault(false);
+  btn_ok_->setDefault(true);
 
   lbl_size_ = new QLabel(this);
   place(lbl_size_, "LBL_SIZE", 4, 285, 300, 20);
@@ -288,9 +291,21 @@ void Hlp_Font::draw_clicked() {
   int32_t extra = 0;
   // Without an enumerated font for the face and script the picture stays white and the size
   // label keeps its text.
-  if (fnt_list_.read_parm(&lf, &extra))
+  if (fnt_list_.read_parm(&lf, &extra)) {
     lbl_size_->setText(draw_sample(bmp_sample_, txt_sample_->text(), lf, extra));
+    show_sample(sample_text_rect(txt_sample_->text(), lf, extra));
+  }
   pic_sample_->set_picture(bmp_sample_);
+}
+
+void Hlp_Font::show_sample(const QRect &box) {
+  // The text sits in the middle of a picture taller than the panel: bring it into sight.
+  const double s = gui::layout_scale();
+  const QSize view(int(pnl_sample_->viewport()->width() / s),
+                   int(pnl_sample_->viewport()->height() / s));
+  const QPoint at = scroll_to_show(box, view, bmp_sample_.size());
+  pnl_sample_->horizontalScrollBar()->setValue(int(std::lround(at.x() * s)));
+  pnl_sample_->verticalScrollBar()->setValue(int(std::lround(at.y() * s)));
 }
 
 void Hlp_Font::ok_clicked() {

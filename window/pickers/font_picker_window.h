@@ -44,6 +44,8 @@ class Hlp_Font : public QDialog {
   // The fields as the controls show them, handed to the chooser.
   void read_controls();
   void draw_clicked();
+  // Scrolls the sample panel so that this part of the picture is in sight.
+  void show_sample(const QRect &box);
   void ok_clicked();
 
   orvex_font_t io_;

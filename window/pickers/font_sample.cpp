@@ -3,6 +3,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -70,24 +71,55 @@ QtLogicalFont qt_font_of(const LOGFONTW &lf, int32_t extra) {
   return out;
 }
 
+namespace {
+
+// Where the text is drawn: the picture's coordinates of its unturned cell, whose top-left is
+// the origin.
+QTransform sample_transform(const LOGFONTW &lf, const QtLogicalFont &qf) {
+  const int32_t e = ((lf.lfEscapement % 3600) + 3600) % 3600;
+  const Point origin = sample_origin(e);
+  QTransform t;
+  t.translate(origin.x, origin.y);
+  t.rotate(-qf.rotation);  // y runs down, so a counter-clockwise turn is negative
+  return t;
+}
+
+}  // namespace
+
 QString draw_sample(QImage &pic, const QString &text, const LOGFONTW &lf, int32_t extra) {
   pic.fill(Qt::white);
   const QtLogicalFont qf = qt_font_of(lf, extra);
   const int32_t e = ((lf.lfEscapement % 3600) + 3600) % 3600;
-  const Point origin = sample_origin(e);
   const QFontMetricsF metrics(qf.font);
   {
     QPainter painter(&pic);
     painter.setFont(qf.font);
     painter.setPen(Qt::black);
-    painter.translate(origin.x, origin.y);
-    painter.rotate(-qf.rotation);  // y runs down, so a counter-clockwise turn is negative
+    painter.setTransform(sample_transform(lf, qf));
     painter.drawText(QPointF(0, metrics.ascent()), text);  // the origin is the cell's top-left
   }
   // The unturned extent as whole pixels, like a text-extent query.
   const uint32_t cx = uint32_t(std::lround(metrics.horizontalAdvance(text)));
   const uint32_t cy = uint32_t(std::lround(metrics.height()));
   return size_label(rotated_box(e, cx, cy));
+}
+
+QRect sample_text_rect(const QString &text, const LOGFONTW &lf, int32_t extra) {
+  const QtLogicalFont qf = qt_font_of(lf, extra);
+  const QFontMetricsF metrics(qf.font);
+  const QRectF cell(0, 0, metrics.horizontalAdvance(text), metrics.height());
+  const QRect whole = sample_transform(lf, qf).mapRect(cell).toAlignedRect();
+  return whole & QRect(0, 0, kSampleWidth, kSampleHeight);
+}
+
+QPoint scroll_to_show(const QRect &box, QSize view, QSize picture) {
+  auto axis = [](int lo, int len, int view_len, int pic_len) {
+    const int most = std::max(0, pic_len - view_len);
+    return std::clamp(lo + len / 2 - view_len / 2, 0, most);
+  };
+  if (box.isEmpty()) return QPoint(0, 0);
+  return QPoint(axis(box.x(), box.width(), view.width(), picture.width()),
+                axis(box.y(), box.height(), view.height(), picture.height()));
 }
 
 }  // namespace kx::pickers

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -45,5 +46,13 @@ QtLogicalFont qt_font_of(const LOGFONTW &lf, int32_t extra);
 // Draws text into the sample picture (white first) and returns its label; the picture must be
 // 24-bit or 32-bit. Needs the application object.
 QString draw_sample(QImage &pic, const QString &text, const LOGFONTW &lf, int32_t extra);
+
+// The part of the sample picture the drawn text's turned cell covers, within the picture.
+// Needs the application object.
+QRect sample_text_rect(const QString &text, const LOGFONTW &lf, int32_t extra);
+
+// Where a view of `view` picture pixels onto a picture of `picture` pixels should start so that
+// `box` is in sight: centred on it, kept inside the picture.
+QPoint scroll_to_show(const QRect &box, QSize view, QSize picture);
 
 }  // namespace kx::pickers

@@ -33,4 +33,13 @@ QImage draw_named_palette(const orvex_class_color_colorname_t *rows, size_t coun
   return pic;
 }
 
+std::optional<uint32_t> named_row_color(const orvex_class_color_colorname_t *rows, size_t count,
+                                        int y) {
+  if (rows == nullptr || y < 0) return std::nullopt;
+  const size_t row = size_t(y) / kNamedBand;
+  if (row >= count) return std::nullopt;
+  const uint32_t c = rows[row].color;  // COLORREF: red in the low byte
+  return (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
 }  // namespace kx::pickers

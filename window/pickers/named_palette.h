@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 #include "orvex_pickers.h"
 
@@ -18,5 +20,10 @@ constexpr size_t kNamedMaxRows = 20000;  // keeps the picture within what one im
 // when count is 0 or above kNamedMaxRows. Needs the application object (fonts).
 QImage draw_named_palette(const orvex_class_color_colorname_t *rows, size_t count,
                           const QString &face);
+
+// The colour of the row that picture line y of such a picture belongs to, as 0xRRGGBB, whatever
+// part of the row (swatch, name, empty rest) is under the mouse; nothing outside the rows.
+std::optional<uint32_t> named_row_color(const orvex_class_color_colorname_t *rows, size_t count,
+                                        int y);
 
 }  // namespace kx::pickers

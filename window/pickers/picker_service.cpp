@@ -11,6 +11,7 @@
 #include "font_enumeration.h"
 #include "font_picker_window.h"
 #include "gui_thread.h"
+#include "window_focus.h"
 
 using namespace kx::pickers;
 namespace gui = kx::orvex::gui;
@@ -25,7 +26,7 @@ extern "C" void KX_STDCALL OrvexSelColor(orvex_color_t *rec) {
       form->session().finish(*rec);
       finish();
     });
-    form->show();
+    gui::show_focused(form);
   });
   // No window could be shown: the entry comes back as after Cancel.
   if (!closed) ColorSession(entry).finish(*rec);
@@ -45,7 +46,7 @@ extern "C" int32_t KX_STDCALL OrvexSelFont(orvex_font_t *rec) {
       outcome = finish_font_call(form->io(), *rec);
       finish();
     });
-    form->show();
+    gui::show_focused(form);
   });
   return outcome;
 }

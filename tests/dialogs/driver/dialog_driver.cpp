@@ -5,9 +5,11 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
@@ -30,6 +32,18 @@ void click_later(QAbstractButton *b) {
 // thread may run before this library's globals are built.
 QString file_name() { return QStringLiteral("OrvexFileDialog"); }
 QString folder_name() { return QStringLiteral("OrvexFolderBrowser"); }
+
+QTreeView *folder_tree(QWidget *d) {
+  return d ? d->findChild<QTreeView *>(QStringLiteral("TREE_FOLDER")) : nullptr;
+}
+
+// The name editor the tree has open, if any.
+QLineEdit *name_editor(QTreeView *tree) {
+  if (tree == nullptr) return nullptr;
+  for (QLineEdit *e : tree->viewport()->findChildren<QLineEdit *>())
+    if (e->isVisible()) return e;
+  return nullptr;
+}
 
 QMessageBox *visible_box() {
   if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); m && m->isVisible())
@@ -211,6 +225,105 @@ bool folder_new() {
     auto *b = d ? d->findChild<QPushButton *>(QStringLiteral("BTN_NEWFOLDER")) : nullptr;
     if (!b) return;
     click_later(b);
+    ok = true;
+  });
+  return ok;
+}
+
+bool folder_editor(QString *text) {
+  bool open = false;
+  on_gui([&] {
+    if (QLineEdit *e = name_editor(folder_tree(find_window(folder_name())))) {
+      open = true;
+      if (text != nullptr) *text = e->text();
+    }
+  });
+  return open;
+}
+
+void send_key(QWidget *w, int key, Qt::KeyboardModifiers mods) {
+  QKeyEvent press(QEvent::KeyPress, key, mods);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods);
+  QApplication::sendEvent(w, &release);
+}
+
+bool post_key(int key) {
+  QCoreApplication *app = QCoreApplication::instance();
+  if (app == nullptr) return false;
+  return QMetaObject::invokeMethod(
+      app,
+      [key] {
+        if (QWidget *f = QApplication::focusWidget()) send_key(f, key);
+      },
+      Qt::QueuedConnection);
+}
+
+bool folder_type_name(const QString &name, int key, bool then_ok) {
+  bool ok = false;
+  on_gui([&] {
+    QWidget *d = find_window(folder_name());
+    QLineEdit *e = name_editor(folder_tree(d));
+    if (e == nullptr) return;
+    e->setFocus();
+    e->setText(name);
+    send_key(e, key);
+    if (then_ok) {
+      if (auto *b = d->findChild<QPushButton *>(QStringLiteral("BTN_OK"))) b->click();
+    }
+    ok = true;
+  });
+  return ok;
+}
+
+bool folder_tree_key(const QString &path, int key) {
+  bool ok = false;
+  on_gui([&] {
+    QTreeView *tree = folder_tree(find_window(folder_name()));
+    auto *model = tree ? qobject_cast<QFileSystemModel *>(tree->model()) : nullptr;
+    if (!model) return;
+    if (!path.isEmpty()) {
+      const QModelIndex at = model->index(path);
+      if (!at.isValid()) return;
+      tree->setCurrentIndex(at);
+    }
+    tree->setFocus();
+    send_key(tree, key);
+    ok = true;
+  });
+  return ok;
+}
+
+bool folder_tree_double_click(const QString &path) {
+  bool ok = false;
+  on_gui([&] {
+    QTreeView *tree = folder_tree(find_window(folder_name()));
+    auto *model = tree ? qobject_cast<QFileSystemModel *>(tree->model()) : nullptr;
+    if (!model) return;
+    const QModelIndex at = model->index(path);
+    if (!at.isValid()) return;
+    tree->scrollTo(at);
+    const QPointF p = tree->visualRect(at).center();
+    const QPointF global = tree->viewport()->mapToGlobal(p);
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                 QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+      const Qt::MouseButtons held =
+          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+      QMouseEvent e(t, p, global, Qt::LeftButton, held, Qt::NoModifier);
+      QApplication::sendEvent(tree->viewport(), &e);
+    }
+    ok = true;
+  });
+  return ok;
+}
+
+bool folder_focus_edit_box() {
+  bool ok = false;
+  on_gui([&] {
+    QWidget *d = find_window(folder_name());
+    auto *edit = d ? d->findChild<QLineEdit *>(QStringLiteral("TXT_PATH")) : nullptr;
+    if (!edit) return;
+    edit->setFocus(Qt::MouseFocusReason);
     ok = true;
   });
   return ok;

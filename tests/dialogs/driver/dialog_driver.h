@@ -3,6 +3,8 @@
 // never blocks the driver.
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -54,6 +56,23 @@ bool folder_accept(const QString &text = QString());
 bool folder_select(const QString &path);
 // Folder browser: press the new-folder button.
 bool folder_new();
+// Folder browser: whether a name editor is open in the tree, and its text.
+bool folder_editor(QString *text = nullptr);
+// Folder browser: type `name` into the open name editor and press `key` there (Qt::Key_Tab,
+// Qt::Key_Return...); with `then_ok`, press OK at once, before anything queued has run. False
+// when no editor is open.
+bool folder_type_name(const QString &name, int key, bool then_ok = false);
+// Folder browser: select `path` in the tree (unless empty) and press `key` on the tree.
+bool folder_tree_key(const QString &path, int key);
+// Folder browser: double-click the row of `path` in the tree.
+bool folder_tree_double_click(const QString &path);
+// Folder browser: move the keyboard focus to the edit box, as a click there does.
+bool folder_focus_edit_box();
+// Presses and releases `key` on w; ignored presses travel to the parents, as typed keys do.
+void send_key(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Queues a press of `key` for whatever widget has the keyboard focus when it runs, so that a
+// box the key opens never blocks the driver. False when there is no application.
+bool post_key(int key);
 // The visible question or message box: its text, and answering it.
 bool question_text(QString &out, QString &caption, int timeout_ms = 10000);
 bool answer(bool yes);
