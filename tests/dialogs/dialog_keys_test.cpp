@@ -152,7 +152,9 @@ TEST_F(DialogKeys, EachDialogTakesTheFocusAndEnterAcceptsAndEscapeCancels) {
       // Keys go where the focus is, as typed ones do; Enter on a field reaches the dialog.
       ASSERT_TRUE(post_key(key));
       const bool accept = key != Qt::Key_Escape;
-      if (accept && c.asks) ASSERT_TRUE(answer(true));
+      if (accept && c.asks) {
+        ASSERT_TRUE(answer(true));
+      }
       EXPECT_EQ(finish_call(call), accept ? 1 : 0);
       EXPECT_TRUE(wait_gone(QString::fromLatin1(c.window)));
     }

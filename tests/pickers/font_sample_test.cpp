@@ -130,8 +130,9 @@ TEST(FontSample, ScrollingBringsTheBoxIntoTheViewCentredAndInsideThePicture) {
     SCOPED_TRACE(std::to_string(c.box.x()) + "," + std::to_string(c.box.y()));
     const QPoint at = scroll_to_show(c.box, c.view, pic);
     EXPECT_EQ(at, c.at);
-    if (c.box.height() <= c.view.height() && c.box.width() <= c.view.width() && !c.box.isEmpty())
+    if (c.box.height() <= c.view.height() && c.box.width() <= c.view.width() && !c.box.isEmpty()) {
       EXPECT_TRUE(QRect(at, c.view).contains(c.box));
+    }
   }
 }
 
