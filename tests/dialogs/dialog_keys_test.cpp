@@ -45,8 +45,8 @@ std::vector<DialogCase> dialog_cases(Records &r) {
          r.folder = Buffer(512, u16(root.string()));
          r.file = Buffer(512, u"a.txt");
          return start_call([&r] {
-           return dialogs()->OrvexGetFile(u"Open", r.folder.get(), 512, r.file.get(), u"All|*", 5,
-                                          0);
+           return dialogs()->OrvexGetFile(u"Open", r.folder.get(), 512, r.file.get(), u"All\0*\0",
+                                          5, 0);
          });
        }},
       {"file save", "OrvexFileDialog",
@@ -54,8 +54,8 @@ std::vector<DialogCase> dialog_cases(Records &r) {
          r.folder = Buffer(512, u16(root.string()));
          r.file = Buffer(512, u"new.txt");
          return start_call([&r] {
-           return dialogs()->OrvexGetFile(u"Save", r.folder.get(), 512, r.file.get(), u"All|*", 5,
-                                          0x01);
+           return dialogs()->OrvexGetFile(u"Save", r.folder.get(), 512, r.file.get(), u"All\0*\0",
+                                          5, 0x01);
          });
        },
        true},
