@@ -75,6 +75,7 @@ bool PluginLoader::load(const std::string &path, asIScriptEngine *engine) {
   const kx_program_t *prog = prog_func();
   if (!prog || !prog->module_name || !prog->program) return true;
   const size_t len = strnlen(prog->program, KX_PROGRAM_SIZE);
+  program_.assign(prog->program, len);
   CScriptBuilder builder;
   if (builder.StartNewModule(engine, prog->module_name) < 0 ||
       builder.AddSectionFromMemory(prog->module_name, prog->program, static_cast<unsigned>(len)) <

@@ -25,6 +25,9 @@ class KX_EXPORT PluginLoader {
   // Opens a library whose load-time code talks to the plug-in (tests).
   bool preload(const std::string &path);
   const std::string &error() const { return error_; }
+  // The plug-in's library handle (null before load) and the text of its embedded program.
+  void *library() const { return handle_; }
+  const std::string &program() const { return program_; }
   // Stops the windows, then closes the libraries, last opened first; the engine must be gone
   // by then.
   void unload();
@@ -33,6 +36,7 @@ class KX_EXPORT PluginLoader {
   void *handle_ = nullptr;
   std::vector<void *> extra_;
   std::string error_;
+  std::string program_;
 };
 
 }  // namespace kx::host

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host_setup.h"
 #include "host_state.h"
 #include "plugin_loader.h"
 #include "script_api.h"
@@ -109,35 +110,49 @@ int list_functions(const RunOptions &options) {
   return status;
 }
 
-int run_script(const RunOptions &options) {
-  struct stat st {};
-  if (stat(options.script.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-    return fail("cannot read script " + options.script);
-
+asIScriptEngine *start_host(const RunOptions &options, PluginLoader &loader) {
   asIScriptEngine *engine = engine_for(options);
-  if (!engine) return fail("cannot set up the script engine");
-  PluginLoader loader;
-  int status = 1;
+  if (!engine) {
+    fail("cannot set up the script engine");
+    return nullptr;
+  }
   bool ready = options.no_plugin || loader.load(plugin_path(options), engine);
   for (size_t i = 0; ready && i < options.preload.size(); ++i)
     ready = loader.preload(options.preload[i]);
   if (!ready) {
     fail(loader.error());
-  } else {
-    CScriptBuilder builder;
-    if (builder.StartNewModule(engine, "main") < 0 ||
-        builder.AddSectionFromFile(options.script.c_str()) < 0 || builder.BuildModule() < 0) {
-      fail(options.script + " does not compile");
-    } else if (engine->GetModule("main")->BindAllImportedFunctions() < 0) {
-      fail(options.script + ": an imported function is not in its module");
-    } else {
-      status = run_main(engine, options.script);
-      finish_views(options.wait_views);
-    }
+    stop_host(engine, loader);
+    return nullptr;
   }
+  return engine;
+}
+
+void stop_host(asIScriptEngine *engine, PluginLoader &loader) {
   set_engine(nullptr);
   engine->ShutDownAndRelease();
   loader.unload();
+}
+
+int run_script(const RunOptions &options) {
+  struct stat st {};
+  if (stat(options.script.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return fail("cannot read script " + options.script);
+
+  PluginLoader loader;
+  asIScriptEngine *engine = start_host(options, loader);
+  if (!engine) return 1;
+  int status = 1;
+  CScriptBuilder builder;
+  if (builder.StartNewModule(engine, "main") < 0 ||
+      builder.AddSectionFromFile(options.script.c_str()) < 0 || builder.BuildModule() < 0) {
+    fail(options.script + " does not compile");
+  } else if (engine->GetModule("main")->BindAllImportedFunctions() < 0) {
+    fail(options.script + ": an imported function is not in its module");
+  } else {
+    status = run_main(engine, options.script);
+    finish_views(options.wait_views);
+  }
+  stop_host(engine, loader);
   return status;
 }
 

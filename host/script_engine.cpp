@@ -129,11 +129,15 @@ CScriptArray *script_string_array(const std::vector<std::string> &items) {
   return arr;
 }
 
+void set_default_message_callback(asIScriptEngine *engine) {
+  engine->SetMessageCallback(asFUNCTION(message_callback), nullptr, asCALL_CDECL);
+}
+
 asIScriptEngine *create_engine(const std::vector<std::string> &script_args) {
   g_args = script_args;
   asIScriptEngine *e = asCreateScriptEngine();
   if (!e) return nullptr;
-  e->SetMessageCallback(asFUNCTION(message_callback), nullptr, asCALL_CDECL);
+  set_default_message_callback(e);
   e->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, false);
   if (!register_script_string(e)) {
     e->ShutDownAndRelease();

@@ -17,6 +17,9 @@ namespace kx::host {
 // Errors of the engine go to standard error. Null when the engine cannot be set up.
 KX_EXPORT AngelScript::asIScriptEngine *create_engine(const std::vector<std::string> &script_args);
 
+// Errors of the engine to standard error again (after they were taken elsewhere for a while).
+KX_EXPORT void set_default_message_callback(AngelScript::asIScriptEngine *engine);
+
 // A new string[] of the script engine running on this thread, holding the items.
 AngelScript::CScriptArray *script_string_array(const std::vector<std::string> &items);
 

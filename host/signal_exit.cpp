@@ -3,12 +3,16 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
 namespace kx::host {
 namespace {
+
+std::atomic<SignalHook> g_interrupt{nullptr};
+std::atomic<SignalHook> g_ending{nullptr};
 
 sigset_t ending_signals() {
   sigset_t set;
@@ -34,8 +38,13 @@ void flush_soon(FILE *f) {
 
 [[noreturn]] void watch(sigset_t set) {
   int sig = 0;
-  while (sigwait(&set, &sig) != 0) {
+  for (;;) {
+    if (sigwait(&set, &sig) != 0) continue;
+    const SignalHook interrupt = g_interrupt.load();
+    if (sig != SIGINT || !interrupt) break;
+    interrupt();
   }
+  if (const SignalHook ending = g_ending.load()) ending();
   flush_soon(stdout);
   flush_soon(stderr);
   // The default action, from this thread: the process ends as killed by the signal.
@@ -49,6 +58,9 @@ void flush_soon(FILE *f) {
 }
 
 }  // namespace
+
+void set_interrupt_hook(SignalHook hook) { g_interrupt = hook; }
+void set_ending_hook(SignalHook hook) { g_ending = hook; }
 
 void end_on_signals() {
   sigset_t set = ending_signals();

@@ -1,5 +1,6 @@
 // velloc: runs a script with the plug-in loaded, or lists what scripts can call.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -12,12 +13,25 @@ namespace {
 
 constexpr const char *kUsage =
     "usage: velloc [OPTIONS] SCRIPT [ARGS...]\n"
+    "       velloc [OPTIONS] [-i]\n"
+    "       velloc [OPTIONS] -e CODE [ARGS...]\n"
     "       velloc [--plugin PATH | --no-plugin] --list\n"
     "\n"
     "Runs SCRIPT, an AngelScript file with 'int main()' (its result is the exit status) or\n"
     "'void main()'. The script reads ARGS with get_args().\n"
     "\n"
+    "Without a script, on a terminal, velloc opens an interactive session: each input is a\n"
+    "statement, a declaration (variables, functions, classes, imports) or an expression, whose\n"
+    "value is printed; declarations stay for the inputs that follow. Tab completes a name (a\n"
+    "second Tab shows its declaration and description), Ctrl-C stops the running input or drops\n"
+    "the line, Ctrl-D leaves. The history is kept in $XDG_DATA_HOME/velloc/history\n"
+    "(~/.local/share/velloc/history).\n"
+    "\n"
     "Options:\n"
+    "  -i              a session even when standard input is no terminal: inputs are read line\n"
+    "                  by line without a prompt; the status is 1 when any of them failed\n"
+    "  -e CODE         run CODE as one input of a session and exit: 0, or 1 when it does not\n"
+    "                  compile or raises an exception\n"
     "  --plugin PATH   load this plug-in instead of KESTRIX32.so beside the host library\n"
     "  --no-plugin     load no plug-in\n"
     "  --preload LIB   open LIB once the plug-in is registered; may be given more than once\n"
@@ -63,6 +77,17 @@ int main(int argc, char **argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
+    if (arg == "-i") {
+      options.interactive = true;
+      continue;
+    }
+    if (arg == "-e") {
+      if (i + 1 >= argc) return usage_error("-e needs the code to run");
+      options.has_eval = true;
+      options.eval = argv[++i];
+      ++i;
+      break;  // what follows is the arguments of the code
+    }
     if (arg.rfind("--", 0) != 0) break;
     if (arg == "--version") {
       std::printf("%s\n", kx::host::version_text().c_str());
@@ -89,7 +114,15 @@ int main(int argc, char **argv) {
     if (i < argc) return usage_error("--list takes no script");
     return kx::host::list_functions(options);
   }
-  if (i >= argc) return usage_error("no script given");
+  if (options.has_eval) {
+    for (; i < argc; ++i) options.args.emplace_back(argv[i]);
+    return kx::host::run_session(options);
+  }
+  if (i >= argc) {
+    if (options.interactive || isatty(STDIN_FILENO)) return kx::host::run_session(options);
+    return usage_error("no script given");
+  }
+  if (options.interactive) return usage_error("-i takes no script");
   options.script = argv[i++];
   if (!readable_file(options.script.c_str())) {
     std::fprintf(stderr, "velloc: cannot read script %s\n", options.script.c_str());

@@ -64,7 +64,7 @@ class VellocCli : public ::testing::Test {
     const fs::path err = dir_ / "stderr.txt";
     const fs::path out = dir_ / "stdout.txt";
     const std::string cmd =
-        build_dir() + "/bin/velloc " + args + " 2>" + err.string() + " >" + out.string();
+        build_dir() + "/bin/velloc " + args + " </dev/null 2>" + err.string() + " >" + out.string();
     const int raw = std::system(cmd.c_str());
     Outcome o;
     o.exited = WIFEXITED(raw);
@@ -218,7 +218,8 @@ TEST_F(VellocCli, ListNamesClassesEnumsAndFuncdefs) {
            "bool pointer_t::is_null() const",
            "class dictionary",
            "string[]@ dictionary::getKeys() const",
-           "funcdef void html_handler(int arg1, int arg2, const string&in tag, const string&in text)",
+           "funcdef void html_handler(int arg1, int arg2, const string&in tag, const string&in "
+           "text)",
            "typedef int64 time_t",
            "external shared class memory_block;  // from \".Kestrix\"",
            "uint64 memory_block::size() const  // in \".Kestrix\"",

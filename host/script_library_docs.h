@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "kx_platform.h"
+
 namespace kx::docs {
 
 struct LibraryDoc {
@@ -16,9 +18,12 @@ struct LibraryDoc {
 };
 
 // "name/arity", "Class::name/arity" (a constructor's name is its class's) and "class Class".
-std::string library_key(const std::string &owner, const std::string &declaration);
+KX_EXPORT std::string library_key(const std::string &owner, const std::string &declaration);
 
 // Every definition of the sources with the comment above it (empty when it has none).
-std::map<std::string, LibraryDoc> read_library_docs(const std::vector<std::string> &sources);
+KX_EXPORT std::map<std::string, LibraryDoc> read_library_docs(const std::vector<std::string> &sources);
+
+// The same for a program already in memory.
+KX_EXPORT std::map<std::string, LibraryDoc> read_library_docs_text(const std::string &program);
 
 }  // namespace kx::docs

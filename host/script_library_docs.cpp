@@ -1,7 +1,9 @@
 #include "script_library_docs.h"
 
 #include <fstream>
+#include <istream>
 #include <regex>
+#include <sstream>
 
 namespace kx::docs {
 namespace {
@@ -56,50 +58,64 @@ std::string library_key(const std::string &owner, const std::string &declaration
   return owner.empty() ? name + "/" + n : owner + "::" + name + "/" + n;
 }
 
-std::map<std::string, LibraryDoc> read_library_docs(const std::vector<std::string> &sources) {
+namespace {
+
+void read_stream(std::istream &in, std::map<std::string, LibraryDoc> &out) {
   static const std::regex class_re(R"(^(?:shared\s+)?class\s+(\w+))");
   static const std::regex def_re(
       R"(^\s*([\w<>\[\]@&:, ]*?)\s*~?(\w+)\s*\(([^)]*)\)\s*(const\s*)?\{)");
+  std::vector<std::string> comment;
+  std::string owner;
+  int depth = 0;
+  for (std::string line; std::getline(in, line);) {
+    // A declaration whose parameters go on over several lines is read as one.
+    for (std::string more; line.find('(') != std::string::npos &&
+                           line.find(')') == std::string::npos &&
+                           line.find("//") == std::string::npos && std::getline(in, more);)
+      line += " " + trim(more);
+    const std::string t = trim(line);
+    if (t.rfind("//", 0) == 0) {
+      comment.push_back(t.substr(2).rfind(' ', 0) == 0 ? t.substr(3) : t.substr(2));
+      continue;
+    }
+    std::smatch m;
+    if (depth == 0 && std::regex_search(line, m, class_re)) {
+      owner = m[1];
+      out["class " + owner] = describe(comment);
+    } else if ((depth == 0 || (depth == 1 && !owner.empty())) &&
+               std::regex_search(line, m, def_re) &&
+               line.find(" = ") > line.find('(')) {  // not a variable set by a call
+      const std::string name = m[2];
+      if (name != "if" && name != "while" && name != "for" && line.find('~') == std::string::npos) {
+        const std::string cls = depth == 1 ? owner : "";
+        out[library_key(cls, std::string(m[1]) + " " + name + "(" + std::string(m[3]) + ")")] =
+            describe(comment);
+      }
+    }
+    comment.clear();
+    for (char c : line) {
+      if (c == '{') ++depth;
+      if (c == '}') --depth;
+    }
+    if (depth == 0) owner.clear();
+  }
+}
+
+}  // namespace
+
+std::map<std::string, LibraryDoc> read_library_docs(const std::vector<std::string> &sources) {
   std::map<std::string, LibraryDoc> out;
   for (const std::string &path : sources) {
     std::ifstream in(path);
-    std::vector<std::string> comment;
-    std::string owner;
-    int depth = 0;
-    for (std::string line; std::getline(in, line);) {
-      // A declaration whose parameters go on over several lines is read as one.
-      for (std::string more; line.find('(') != std::string::npos &&
-                             line.find(')') == std::string::npos &&
-                             line.find("//") == std::string::npos && std::getline(in, more);)
-        line += " " + trim(more);
-      const std::string t = trim(line);
-      if (t.rfind("//", 0) == 0) {
-        comment.push_back(t.substr(2).rfind(' ', 0) == 0 ? t.substr(3) : t.substr(2));
-        continue;
-      }
-      std::smatch m;
-      if (depth == 0 && std::regex_search(line, m, class_re)) {
-        owner = m[1];
-        out["class " + owner] = describe(comment);
-      } else if ((depth == 0 || (depth == 1 && !owner.empty())) &&
-                 std::regex_search(line, m, def_re) &&
-                 line.find(" = ") > line.find('(')) {  // not a variable set by a call
-        const std::string name = m[2];
-        if (name != "if" && name != "while" && name != "for" &&
-            line.find('~') == std::string::npos) {
-          const std::string cls = depth == 1 ? owner : "";
-          out[library_key(cls, std::string(m[1]) + " " + name + "(" + std::string(m[3]) + ")")] =
-              describe(comment);
-        }
-      }
-      comment.clear();
-      for (char c : line) {
-        if (c == '{') ++depth;
-        if (c == '}') --depth;
-      }
-      if (depth == 0) owner.clear();
-    }
+    read_stream(in, out);
   }
+  return out;
+}
+
+std::map<std::string, LibraryDoc> read_library_docs_text(const std::string &program) {
+  std::map<std::string, LibraryDoc> out;
+  std::istringstream in(program);
+  read_stream(in, out);
   return out;
 }
 

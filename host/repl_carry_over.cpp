@@ -1,0 +1,112 @@
+#include "repl_carry_over.h"
+
+#include <angelscript.h>
+#include <angelscript/scriptany.h>
+#include <angelscript/scriptarray.h>
+#include <angelscript/scriptdictionary.h>
+#include <angelscript/scripthandle.h>
+#include <angelscript/serializer.h>
+
+using namespace AngelScript;
+
+namespace kx::host {
+namespace {
+
+struct StringCopy : CUserType {
+  void Store(CSerializedValue *val, void *ptr) override {
+    val->SetUserData(new std::string(*static_cast<std::string *>(ptr)));
+  }
+  void Restore(CSerializedValue *val, void *ptr) override {
+    *static_cast<std::string *>(ptr) = *static_cast<std::string *>(val->GetUserData());
+  }
+  void CleanupUserData(CSerializedValue *val) override {
+    delete static_cast<std::string *>(val->GetUserData());
+  }
+};
+
+// Elements are carried one by one, so that arrays of script objects get objects of the new
+// classes.
+struct ArrayCopy : CUserType {
+  void Store(CSerializedValue *val, void *ptr) override {
+    auto *a = static_cast<CScriptArray *>(ptr);
+    for (asUINT i = 0; i < a->GetSize(); ++i)
+      val->m_children.push_back(new CSerializedValue(val, "", "", a->At(i), a->GetElementTypeId()));
+  }
+  void Restore(CSerializedValue *val, void *ptr) override {
+    auto *a = static_cast<CScriptArray *>(ptr);
+    a->Resize(static_cast<asUINT>(val->m_children.size()));
+    for (size_t i = 0; i < val->m_children.size(); ++i)
+      val->m_children[i]->Restore(a->At(static_cast<asUINT>(i)), a->GetElementTypeId());
+  }
+};
+
+// Registered containers whose type stays the same across a rebuild: the old object is kept
+// alive until its contents are copied into the new one.
+template <typename T>
+struct ContainerCopy : CUserType {
+  void Store(CSerializedValue *val, void *ptr) override {
+    auto *copy = new T(*static_cast<T *>(ptr));
+    val->SetUserData(copy);
+  }
+  void Restore(CSerializedValue *val, void *ptr) override {
+    *static_cast<T *>(ptr) = *static_cast<T *>(val->GetUserData());
+  }
+  void CleanupUserData(CSerializedValue *val) override {
+    delete static_cast<T *>(val->GetUserData());
+  }
+};
+
+struct DictionaryCopy : CUserType {
+  void Store(CSerializedValue *val, void *ptr) override {
+    auto *d = static_cast<CScriptDictionary *>(ptr);
+    d->AddRef();
+    val->SetUserData(d);
+  }
+  void Restore(CSerializedValue *val, void *ptr) override {
+    *static_cast<CScriptDictionary *>(ptr) = *static_cast<CScriptDictionary *>(val->GetUserData());
+  }
+  void CleanupUserData(CSerializedValue *val) override {
+    static_cast<CScriptDictionary *>(val->GetUserData())->Release();
+  }
+};
+
+struct AnyCopy : CUserType {
+  void Store(CSerializedValue *val, void *ptr) override {
+    auto *a = static_cast<CScriptAny *>(ptr);
+    a->AddRef();
+    val->SetUserData(a);
+  }
+  void Restore(CSerializedValue *val, void *ptr) override {
+    *static_cast<CScriptAny *>(ptr) = *static_cast<CScriptAny *>(val->GetUserData());
+  }
+  void CleanupUserData(CSerializedValue *val) override {
+    static_cast<CScriptAny *>(val->GetUserData())->Release();
+  }
+};
+
+// The serializer reports a type it cannot copy through the engine's messages.
+void collect(const asSMessageInfo *msg, void *param) {
+  if (msg->type == asMSGTYPE_ERROR)
+    static_cast<std::vector<std::string> *>(param)->push_back(msg->message);
+}
+
+}  // namespace
+
+std::vector<std::string> carry_over_variables(asIScriptModule *from, asIScriptModule *to) {
+  asIScriptEngine *engine = from->GetEngine();
+  std::vector<std::string> problems;
+  {
+    CSerializer s;  // owns the copiers it is given
+    s.AddUserType(new StringCopy, "string");
+    s.AddUserType(new ArrayCopy, "array");
+    s.AddUserType(new ContainerCopy<CScriptHandle>, "ref");
+    s.AddUserType(new DictionaryCopy, "dictionary");
+    s.AddUserType(new AnyCopy, "any");
+    engine->SetMessageCallback(asFUNCTION(collect), &problems, asCALL_CDECL);
+    s.Store(from);
+    s.Restore(to);
+  }
+  return problems;
+}
+
+}  // namespace kx::host

@@ -1,0 +1,42 @@
+// Reading what a user types at the prompt: whether an input is whole yet, what kind of input it
+// is, and the word being completed. Only the lexical shape is looked at here; the compiler
+// decides everything else.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "kx_platform.h"
+
+namespace kx::host {
+
+// False while a bracket, a string or a block comment is still open: the input goes on on the
+// next line. Text with more closing than opening brackets is whole (the compiler reports it).
+KX_EXPORT bool input_complete(std::string_view text);
+
+enum class InputKind {
+  Empty,        // nothing but blanks and comments
+  Declaration,  // class, interface, enum, funcdef, typedef, namespace, import, ...
+  Function,     // a function definition: TYPE NAME(...) { ... }
+  Variable,     // a variable declaration: TYPE NAME [= ...][, ...];
+  Statement,    // anything else: an expression or statements
+};
+
+struct InputShape {
+  InputKind kind = InputKind::Empty;
+  std::string name;  // the declared name, for Declaration (when it has one), Function, Variable
+};
+
+KX_EXPORT InputShape classify_input(std::string_view text);
+
+// Where the first top-level unit of the input ends (past its semicolon, or past the brace that
+// closes it), when more follows; npos when the input is one unit.
+KX_EXPORT size_t first_unit_end(std::string_view text);
+
+// The input without trailing blanks, comments and semicolons (an expression to evaluate).
+KX_EXPORT std::string strip_trailing_semicolons(std::string_view text);
+
+// The start of the identifier that ends at `cursor` (cursor itself when there is none).
+KX_EXPORT size_t word_start(std::string_view line, size_t cursor);
+
+}  // namespace kx::host

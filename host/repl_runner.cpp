@@ -1,0 +1,95 @@
+// velloc without a script: one input from the command line, or a session on standard input.
+#include <angelscript.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "host_setup.h"
+#include "repl_completion.h"
+#include "repl_input.h"
+#include "repl_session.h"
+#include "repl_terminal.h"
+#include "runner.h"
+#include "signal_exit.h"
+#include "view_sessions.h"
+#include "window_stop.h"
+
+using namespace AngelScript;
+
+namespace kx::host {
+namespace {
+
+std::atomic<ReplSession *> g_session{nullptr};
+int g_wake[2] = {-1, -1};
+
+// Ctrl-C: the running input stops at its next statement. One that waits in a window (a dialog,
+// a view it waits for) reaches no statement until the window goes, so the windows are closed
+// when it has not stopped soon.
+void interrupt_session() {
+  if (g_wake[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(g_wake[1], &byte, 1);
+  }
+  ReplSession *session = g_session.load();
+  if (!session || !session->interrupt()) return;
+  for (int i = 0; i < 25 && session->running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (session->running()) stop_host_windows();
+}
+
+// Inputs line by line, without a prompt: each runs once its brackets and strings are closed.
+int run_lines(ReplSession &session) {
+  int status = 0;
+  std::string input;
+  for (std::string line; std::getline(std::cin, line);) {
+    input += line + "\n";
+    if (!input_complete(input)) continue;
+    if (!session.run(input)) status = 1;
+    input.clear();
+  }
+  if (input.find_first_not_of(" \t\n") != std::string::npos && !session.run(input)) status = 1;
+  return status;
+}
+
+}  // namespace
+
+int run_session(const RunOptions &options) {
+  PluginLoader loader;
+  asIScriptEngine *engine = start_host(options, loader);
+  if (!engine) return 1;
+  int status = 1;
+  {
+    ReplSession session(engine);
+    if (session.ready()) {
+      if (pipe(g_wake) == 0) {
+        for (int fd : g_wake) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      }
+      g_session = &session;
+      set_interrupt_hook(interrupt_session);
+      if (options.has_eval)
+        status = session.run(options.eval) ? 0 : 1;
+      else if (isatty(STDIN_FILENO))
+        status = run_terminal(session, reference_index(engine, loader), g_wake[0]);
+      else
+        status = run_lines(session);
+      std::fflush(stdout);
+      // Views opened from the prompt stay until the session ends, then as after a script.
+      finish_views(options.wait_views);
+      set_interrupt_hook(nullptr);
+      g_session = nullptr;
+      for (int &fd : g_wake) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+      }
+    }
+  }
+  stop_host(engine, loader);
+  return status;
+}
+
+}  // namespace kx::host

@@ -1,0 +1,84 @@
+// An interactive session: inputs run one after another in one script module, whose declarations
+// and variables stay for the inputs that follow.
+//
+// Variables and functions are added to the module as they come. A type declaration (class,
+// enum, interface, funcdef, typedef, namespace, import) cannot be added to a built module, so
+// the module is built anew from every declaration so far, and the variables' values are carried
+// over into it; a declaration that does not compile leaves the session as it was.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "kx_platform.h"
+
+namespace AngelScript {
+class asIScriptEngine;
+class asIScriptModule;
+class asIScriptContext;
+class asIScriptFunction;
+}  // namespace AngelScript
+
+namespace kx::host {
+
+class KX_EXPORT ReplSession {
+ public:
+  // The engine must have the host's functions (and the plug-in's) registered already.
+  explicit ReplSession(AngelScript::asIScriptEngine *engine);
+  ~ReplSession();
+  ReplSession(const ReplSession &) = delete;
+  ReplSession &operator=(const ReplSession &) = delete;
+
+  // False when the session could not be set up (a message went to standard error).
+  bool ready() const { return module_ != nullptr; }
+
+  // Runs one whole input. An expression's value goes to standard output, a compile error or an
+  // exception to standard error. True when the input compiled and ran to its end.
+  bool run(const std::string &input);
+
+  // From any thread: the running input stops at its next statement. True when one is running.
+  bool interrupt();
+  bool running() const { return running_.load(); }
+  bool interrupted() const { return interrupt_.load(); }
+
+  // What the session declared so far: variables, functions, types and enum values.
+  std::vector<std::string> declared_names() const;
+
+  // Called by the context's line callback.
+  void check_interrupt(AngelScript::asIScriptContext *ctx);
+
+ private:
+  struct Piece {
+    std::string keyword;  // class, enum, import, ... ("function" for a function)
+    std::string name;
+    std::string declaration;  // of a function: the engine's declaration, to replace it
+    std::string text;
+    int number;  // the input it came from
+  };
+
+  bool run_units(const std::string &input);
+  bool run_declaration(const std::string &input, const std::string &name);
+  bool run_function(const std::string &input);
+  bool run_variable(const std::string &input, const std::string &name);
+  bool run_statement(const std::string &input);
+  bool execute(AngelScript::asIScriptFunction *fn);
+  AngelScript::asIScriptModule *build_module(const std::vector<Piece> &types,
+                                             const std::vector<Piece> &functions);
+  std::string variable_declaration(unsigned index) const;
+  std::string section(int number) const;
+
+  AngelScript::asIScriptEngine *engine_;
+  AngelScript::asIScriptModule *module_ = nullptr;
+  AngelScript::asIScriptContext *ctx_ = nullptr;
+  std::vector<Piece> types_;      // type declarations and imports, in order
+  std::vector<Piece> functions_;  // functions, in order
+  std::vector<std::pair<std::string, std::string>> variables_;  // name, the input declaring it
+  std::string typed_;  // the input as typed, for the lines messages point at
+  int inputs_ = 0;
+  int generation_ = 0;
+  std::atomic<bool> interrupt_{false};
+  std::atomic<bool> running_{false};
+};
+
+}  // namespace kx::host
