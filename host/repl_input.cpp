@@ -224,6 +224,16 @@ size_t first_unit_end(std::string_view text) {
   return std::string_view::npos;
 }
 
+std::string first_token(std::string_view text) {
+  const std::vector<Token> t = tokenize(text);
+  return t.empty() ? "" : t.front().text;
+}
+
+std::string last_token(std::string_view text) {
+  const std::vector<Token> t = tokenize(text);
+  return t.empty() ? "" : t.back().text;
+}
+
 std::string strip_trailing_semicolons(std::string_view text) {
   // Cut at the end of the last token that is not a semicolon.
   size_t end = text.size();

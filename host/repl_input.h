@@ -33,6 +33,10 @@ KX_EXPORT InputShape classify_input(std::string_view text);
 // closes it), when more follows; npos when the input is one unit.
 KX_EXPORT size_t first_unit_end(std::string_view text);
 
+// The first and the last token of the input, comments left out; empty when there is none.
+KX_EXPORT std::string first_token(std::string_view text);
+KX_EXPORT std::string last_token(std::string_view text);
+
 // The input without trailing blanks, comments and semicolons (an expression to evaluate).
 KX_EXPORT std::string strip_trailing_semicolons(std::string_view text);
 

@@ -181,17 +181,20 @@ bool ReplSession::run(const std::string &input) {
 }
 
 bool ReplSession::run_units(const std::string &input) {
-  // Declarations in front of more ("int[] a = {1, 2}; a.length()") go one by one; the rest keeps
-  // its place in the text (blanks stand for what went before), so messages point at it.
+  // Units in front of more ("int[] a = {1, 2}; a.length()") go one by one; the rest keeps its
+  // place in the text (blanks stand for what went before), so messages point into it.
   if (const size_t cut = first_unit_end(input); cut != std::string::npos) {
     const std::string head = input.substr(0, cut);
+    std::string rest = input;
+    for (size_t i = 0; i < cut; ++i)
+      if (rest[i] != '\n') rest[i] = ' ';
     const InputKind kind = classify_input(head).kind;
+    const std::string next = first_token(rest);
+    const bool statement = kind == InputKind::Statement && last_token(head) == ";" &&
+                           next != "else" && next != "while" && next != "catch";
     if (kind == InputKind::Declaration || kind == InputKind::Function ||
-        kind == InputKind::Variable) {
-      if (!run_units(head)) return false;
-      std::string rest = input;
-      for (size_t i = 0; i < cut; ++i)
-        if (rest[i] != '\n') rest[i] = ' ';
+        kind == InputKind::Variable || statement) {
+      if (!(statement ? run_statement(head, false) : run_units(head))) return false;
       return run_units(rest);
     }
   }
@@ -208,7 +211,8 @@ bool ReplSession::run_units(const std::string &input) {
     case InputKind::Statement:
       break;
   }
-  return run_statement(input);
+  // A semicolon at the end runs an expression without showing its value.
+  return run_statement(input, last_token(input) != ";");
 }
 
 bool ReplSession::execute(asIScriptFunction *fn) {
@@ -235,14 +239,19 @@ bool ReplSession::execute(asIScriptFunction *fn) {
   return ok;
 }
 
-bool ReplSession::run_statement(const std::string &input) {
-  // First as an expression whose value is shown; then as statements.
+bool ReplSession::run_statement(const std::string &input, bool show) {
+  // First as an expression whose value is shown (as a handle, so that a null one can be shown
+  // too, then as a value); then as statements.
   asIScriptFunction *fn = nullptr;
-  {
+  if (show) {
     MessageCapture quiet(engine_);
-    const std::string code =
-        "void __repl_eval() {\n__repl_show((\n" + strip_trailing_semicolons(input) + "\n));\n}\n";
-    if (module_->CompileFunction(kInput, code.c_str(), -2, 0, &fn) < 0) fn = nullptr;
+    const std::string expr = strip_trailing_semicolons(input);
+    for (const char *open : {"@(\n", "(\n"}) {
+      const std::string code =
+          std::string("void __repl_eval() {\n__repl_show(") + open + expr + "\n));\n}\n";
+      if (module_->CompileFunction(kInput, code.c_str(), -2, 0, &fn) >= 0 && fn) break;
+      fn = nullptr;
+    }
   }
   if (fn) return execute(fn);
   MessageCapture capture(engine_);

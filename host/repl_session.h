@@ -61,7 +61,7 @@ class KX_EXPORT ReplSession {
   bool run_declaration(const std::string &input, const std::string &name);
   bool run_function(const std::string &input);
   bool run_variable(const std::string &input, const std::string &name);
-  bool run_statement(const std::string &input);
+  bool run_statement(const std::string &input, bool show);
   bool execute(AngelScript::asIScriptFunction *fn);
   AngelScript::asIScriptModule *build_module(const std::vector<Piece> &types,
                                              const std::vector<Piece> &functions);
