@@ -146,9 +146,12 @@ unsigned char complete(EditLine *el, int) {
     t->last_tab = before + common.substr(prefix.size());
     return CC_REFRESH;
   }
+  // The word is complete: a second Tab lists what else it could become, and describes it when
+  // it is itself a name the reference knows.
   if (found.size() == 1) return show_docs(*t, found.front()) ? CC_REDISPLAY : CC_REFRESH_BEEP;
   if (!second) return CC_REFRESH_BEEP;
   list_in_columns(found);
+  show_docs(*t, prefix);
   return CC_REDISPLAY;
 }
 

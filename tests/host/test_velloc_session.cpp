@@ -199,6 +199,19 @@ TEST_F(VellocSession, ContinuationLinesMakeOneInput) {
   EXPECT_EQ(o.out, "i=0\ni=1\n\"two\\nlines\"\n5\n");
 }
 
+TEST_F(VellocSession, AViewStaysOpenWhileTheSessionGoesOn) {
+  // Closed when the session ends (--no-wait-views; without it velloc waits as after main).
+  const Outcome o = velloc("--no-wait-views -i",
+                           "uint8[] values(256);\n"
+                           "view v(1, \"from the prompt\");\n"
+                           "v.add(VIEW_VALUE_DOTS, 0xFF0000FF, values);\n"
+                           "v.open();\n"
+                           "1 + 1\n"
+                           "v.is_open()\n");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "2\ntrue\n");
+}
+
 TEST_F(VellocSession, CommandLine) {
   Outcome o = velloc("");  // no terminal, no -i: the usage error as before
   EXPECT_EQ(o.status, 2);

@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""velloc's interactive session on a pseudo-terminal, typed at as a user would: the prompt,
+completion and the reference's descriptions, continuation lines, errors, Ctrl-C in a loop and in
+a dialog, Ctrl-D, the history kept between sessions, and the terminal's modes after a signal.
+
+usage: repl_terminal_test.py VELLOC
+"""
+import os
+import pty
+import re
+import select
+import signal
+import sys
+import tempfile
+import termios
+import time
+import unittest
+
+VELLOC = None
+
+
+class Session:
+    def __init__(self, home, args=()):
+        env = dict(os.environ, XDG_DATA_HOME=os.path.join(home, "data"), HOME=home,
+                   TERM="xterm", QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.execve(VELLOC, [VELLOC, *args], env)
+        self.seen = ""
+        self.status = None
+        self.ended = False
+
+    def read_until(self, text, timeout=10):
+        """What came since the last call, up to and including text; fails after timeout."""
+        deadline = time.monotonic() + timeout
+        while text not in self.plain():
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError(f"no {text!r} within {timeout} s; got {self.seen!r}")
+            ready, _, _ = select.select([self.fd], [], [], left)
+            if ready:
+                try:
+                    chunk = os.read(self.fd, 4096)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    raise AssertionError(f"the session ended before {text!r}: {self.seen!r}")
+                self.seen += chunk.decode("utf-8", "replace")
+        plain = self.plain()
+        at = plain.index(text) + len(text)
+        self.seen = plain[at:]
+        return plain[:at]
+
+    def plain(self):
+        """The output without the line editor's cursor movements (it redraws in pieces)."""
+        return re.sub(r"\x1b\[[0-9;]*[A-Za-z]|\r(?!\n)", "", self.seen)
+
+    def type(self, keys):
+        os.write(self.fd, keys.encode())
+
+    def wait(self, timeout=5):
+        """The exit status (negative: the signal), or None when it has not ended in time."""
+        if self.ended:
+            return self.status
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                os.close(self.fd)
+                self.ended = True
+                self.status = (-os.WTERMSIG(status) if os.WIFSIGNALED(status)
+                               else os.WEXITSTATUS(status))
+                return self.status
+            try:  # keep the terminal drained
+                if select.select([self.fd], [], [], 0.02)[0]:
+                    os.read(self.fd, 4096)
+            except OSError:
+                pass
+        os.kill(self.pid, signal.SIGKILL)
+        os.waitpid(self.pid, 0)
+        os.close(self.fd)
+        self.ended = True
+        return None
+
+
+PROMPT = "velloc> "
+MORE = "   ...> "
+
+
+class Terminal(unittest.TestCase):
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="velloc_pty_")
+        self.s = Session(self.home)
+        self.s.read_until(PROMPT)
+
+    def tearDown(self):
+        if not self.s.ended:
+            self.s.type("\x15\x04")
+            self.assertEqual(self.s.wait(), 0)
+        os.system(f"rm -rf '{self.home}'")
+
+    def enter(self, line):
+        self.s.type(line + "\r")
+        return self.s.read_until(PROMPT)
+
+    def test_expressions_declarations_and_errors(self):
+        self.assertIn("1.2020569031595942", self.enter("math_rzeta(3)"))
+        self.enter("int counter = 41;")
+        self.assertIn("42", self.enter("counter + 1"))
+        out = self.enter("counter * nothing_here")
+        self.assertIn("input:1:11: error: No matching symbol 'nothing_here'", out)
+        self.assertIn("\n            ^", out)  # the caret under the column
+        self.assertIn("exception: gone wrong", self.enter('throw("gone wrong")'))
+        self.assertIn("41", self.enter("counter"))  # the session goes on
+
+    def test_continuation_lines(self):
+        self.s.type("int add(int a,\r")
+        self.s.read_until(MORE)
+        self.s.type("        int b) {\r")
+        self.s.read_until(MORE)
+        self.s.type("  return a + b; }\r")
+        self.s.read_until(PROMPT)
+        self.assertIn("5", self.enter("add(2, 3)"))
+
+    def test_tab_completes_and_a_second_tab_describes(self):
+        # A unique prefix is completed; a second Tab shows the declaration and its description,
+        # after the longer names the word could still become.
+        self.s.type("math_rze\t")
+        self.s.read_until("math_rzeta")
+        self.s.type("\t")
+        shown = self.s.read_until(PROMPT + "math_rzeta")
+        self.assertIn("math_rzeta_inv", shown)
+        self.assertIn("double math_rzeta(double)\r\n    Riemann zeta function zeta(s).", shown)
+        self.assertIn("1.6449340668482264", self.enter("(2)"))  # pi^2/6, mpmath
+        self.s.type("math_sinhc\t")  # no other name starts so: the first Tab describes
+        shown = self.s.read_until(PROMPT + "math_sinhc")
+        self.assertIn("double math_sinhc(double)", shown)
+        self.s.type("\x15")
+        # The script library's functions come with the import they need.
+        self.s.type("folder_li\t")
+        self.s.read_until("folder_list")
+        self.s.type("\t")
+        shown = self.s.read_until(PROMPT + "folder_list")
+        self.assertIn('from ".Kestrix";', shown)
+        self.s.type("\x15")  # Ctrl-U: drop the line
+        # Several matches: the common part, then a second Tab lists them.
+        self.s.type("math_bessel_\t\t")
+        listing = self.s.read_until(PROMPT + "math_bessel_")
+        for name in ("math_bessel_jn", "math_bessel_yn"):
+            self.assertIn(name, listing)
+        self.s.type("\x15")
+        # The session's own names.
+        self.enter("double my_distance = 2.5;")
+        self.s.type("my_dis\t")
+        self.s.read_until("my_distance")
+        self.assertIn("2.5", self.enter(""))
+
+    def test_ctrl_c_stops_a_loop_and_drops_a_line(self):
+        self.s.type("int spins = 0; while (true) { spins++; }\r")
+        time.sleep(0.5)
+        start = time.monotonic()
+        self.s.type("\x03")
+        out = self.s.read_until(PROMPT)
+        self.assertLess(time.monotonic() - start, 2)
+        self.assertIn("interrupted", out)
+        self.assertIn("true", self.enter("spins > 0"))
+        self.s.type("half a line\x03")
+        self.s.read_until(PROMPT)
+        self.assertNotIn("error", self.enter("1 + 1"))
+
+    def test_ctrl_c_closes_a_dialog_the_input_waits_in(self):
+        self.s.type('get_color("pick", 0x123456)\r')
+        time.sleep(1.5)
+        self.s.type("\x03")
+        out = self.s.read_until(PROMPT, timeout=5)
+        self.assertIn("interrupted", out)
+        self.assertNotIn("4294967295", out)  # what was cut short is not shown
+        self.assertIn("7", self.enter("3 + 4"))
+
+    def test_ctrl_d_leaves_and_the_history_stays(self):
+        self.enter("int kept_for_later = 7;")
+        self.enter("kept_for_later * 6")
+        start = time.monotonic()
+        self.s.type("\x04")
+        self.assertEqual(self.s.wait(), 0)
+        self.assertLess(time.monotonic() - start, 2)
+        with open(os.path.join(self.home, "data", "velloc", "history")) as f:
+            history = f.read()
+        self.assertIn("kept_for_later\\040*\\0406", history)
+        # The next session offers it with the Up key.
+        self.s = Session(self.home)
+        self.s.read_until(PROMPT)
+        self.s.type("\x1b[A")
+        self.s.read_until("kept_for_later * 6")
+        self.s.type("\x15\x04")
+        self.assertEqual(self.s.wait(), 0)
+
+    def test_a_signal_leaves_the_terminal_as_it_was(self):
+        # The line editor takes the terminal out of line mode; a signal that ends velloc while
+        # a line is edited must put it back.
+        self.s.type("half typed")
+        self.s.read_until("half typed")
+        self.assertFalse(termios.tcgetattr(self.s.fd)[3] & termios.ICANON)
+        os.kill(self.s.pid, signal.SIGTERM)
+        deadline = time.monotonic() + 2
+        modes = 0
+        while time.monotonic() < deadline:
+            modes = termios.tcgetattr(self.s.fd)[3]
+            if modes & termios.ICANON:
+                break
+            time.sleep(0.02)
+        self.assertTrue(modes & termios.ICANON and modes & termios.ECHO)
+        self.assertEqual(self.s.wait(), -signal.SIGTERM)
+
+
+if __name__ == "__main__":
+    VELLOC = sys.argv.pop(1)
+    unittest.main(verbosity=2)
