@@ -270,6 +270,19 @@ bool ReplSession::run_variable(const std::string &input, const std::string &name
                  name.c_str(), name.c_str());
     return false;
   }
+  {
+    // Compiled first where it runs nothing: a global variable that fails to compile leaves the
+    // engine to tidy up a value it never made.
+    MessageCapture check(engine_);
+    asIScriptFunction *fn = nullptr;
+    const std::string code = "void __repl_check() {\n" + input + "\n;\n}\n";
+    const int r = module_->CompileFunction(kInput, code.c_str(), -1, 0, &fn);
+    if (fn) fn->Release();
+    if (r < 0) {
+      report(check.messages, typed_);
+      return false;
+    }
+  }
   const asUINT before = module_->GetGlobalVarCount();
   MessageCapture capture(engine_);
   running_ = true;
