@@ -53,7 +53,7 @@ Architecture: $arch
 Maintainer: the Kestrix developers <kestrix@users.noreply.github.com>
 Installed-Size: $(du -sk --exclude=DEBIAN "$pkg" | cut -f1)
 Depends: $depends
-Recommends: libmonosgen-2.0-1, mono-mcs, libmono-system4.0-cil, libmono-system-core4.0-cil, fonts-liberation2, fonts-noto-cjk
+Recommends: libmonosgen-2.0-1, libmono-csharp4.0c-cil, mono-mcs, libmono-system4.0-cil, libmono-system-core4.0-cil, fonts-liberation2, fonts-noto-cjk
 Section: interpreters
 Priority: optional
 Description: script host with a standard library of files, maths, zip and windows
