@@ -289,6 +289,7 @@ bool ReplSession::run_variable(const std::string &input, const std::string &name
   const int r = module_->CompileGlobalVar(kInput, input.c_str(), 0);
   running_ = false;
   report(capture.messages, typed_);
+  if (r < 0 && interrupt_) std::fprintf(stderr, "interrupted\n");
   for (asUINT i = before; i < module_->GetGlobalVarCount(); ++i) {
     const char *n = nullptr;
     module_->GetGlobalVar(i, &n);

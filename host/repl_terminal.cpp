@@ -202,7 +202,8 @@ int run_terminal(ReplSession &session, const CompletionIndex &index, int wake_fd
   el_set(el, EL_PROMPT, prompt);
   el_set(el, EL_HIST, history, hist);
   el_set(el, EL_GETCFN, read_char);
-  el_set(el, EL_ADDFN, "velloc-complete", "Complete the name before the cursor", complete);
+  // The wide form keeps the names as given; the narrow one copies them and never frees them.
+  el_wset(el, EL_ADDFN, L"velloc-complete", L"Complete the name before the cursor", complete);
   el_set(el, EL_BIND, "^I", "velloc-complete", nullptr);
   el_source(el, nullptr);  // the user's ~/.editrc
 

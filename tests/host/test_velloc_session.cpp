@@ -41,9 +41,9 @@ class VellocSession : public ::testing::Test {
 
   Outcome velloc(const std::string &args, const std::string &input = "") {
     std::ofstream(dir_ / "in.txt") << input;
-    const std::string cmd = std::string(KX_BUILD_DIR) + "/bin/velloc " + args + " <" +
-                            (dir_ / "in.txt").string() + " >" + (dir_ / "out.txt").string() +
-                            " 2>" + (dir_ / "err.txt").string();
+    const std::string cmd = "QT_QPA_PLATFORM=offscreen " + std::string(KX_BUILD_DIR) +
+                            "/bin/velloc " + args + " <" + (dir_ / "in.txt").string() + " >" +
+                            (dir_ / "out.txt").string() + " 2>" + (dir_ / "err.txt").string();
     const int raw = std::system(cmd.c_str());
     Outcome o;
     o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
