@@ -51,9 +51,13 @@ std::vector<std::string> lines_of(const std::string &text) {
 }
 
 // The compiler's messages, each with the line of the input it points at.
-void report(const std::vector<Message> &messages, const std::string &input) {
+// Messages about the input just typed say "input"; those about an earlier one (a function
+// it declared, met again in a rebuild) say "input N", N counting from the first.
+void report(const std::vector<Message> &messages, const std::string &input,
+            const std::string &here) {
   const std::vector<std::string> lines = lines_of(input);
   for (Message m : messages) {
+    if (m.section == here) m.section = kInput;
     // Past the input's end (the wrapper's closing lines): at the end of its last line.
     if (m.section == kInput && m.row > static_cast<int>(lines.size()) && !lines.empty()) {
       m.row = static_cast<int>(lines.size());
@@ -111,7 +115,7 @@ asIScriptContext *request_context(asIScriptEngine *engine, void *self) {
 
 void return_context(asIScriptEngine *, asIScriptContext *ctx, void *) { ctx->Release(); }
 
-void report_exception(asIScriptContext *ctx) {
+void report_exception(asIScriptContext *ctx, const std::string &here) {
   const char *section = nullptr;
   int col = 0;
   const int row = ctx->GetExceptionLineNumber(&col, &section);
@@ -119,8 +123,9 @@ void report_exception(asIScriptContext *ctx) {
   const std::string where = fn && std::string(fn->GetName()).rfind("__repl", 0) != 0
                                 ? std::string(" in ") + fn->GetDeclaration()
                                 : "";
-  std::fprintf(stderr, "%s:%d:%d: exception%s: %s\n", section ? section : kInput, row, col,
-               where.c_str(), ctx->GetExceptionString());
+  const std::string where_from = !section || here == section ? kInput : section;
+  std::fprintf(stderr, "%s:%d:%d: exception%s: %s\n", where_from.c_str(), row, col, where.c_str(),
+               ctx->GetExceptionString());
 }
 
 bool default_constructible(asITypeInfo *t) {
@@ -159,9 +164,7 @@ ReplSession::~ReplSession() {
   engine_->GarbageCollect();
 }
 
-std::string ReplSession::section(int number) const {
-  return number == inputs_ ? kInput : "input " + std::to_string(number);
-}
+std::string ReplSession::section(int number) { return "input " + std::to_string(number); }
 
 bool ReplSession::interrupt() {
   interrupt_ = true;
@@ -177,6 +180,7 @@ bool ReplSession::run(const std::string &input) {
   ++inputs_;
   interrupt_ = false;
   typed_ = input;
+  here_ = section(inputs_);
   return run_units(input);
 }
 
@@ -226,7 +230,7 @@ bool ReplSession::execute(asIScriptFunction *fn) {
     if (r == asEXECUTION_FINISHED) {
       ok = true;
     } else if (r == asEXECUTION_EXCEPTION) {
-      report_exception(ctx_);
+      report_exception(ctx_, here_);
     } else if (r == asEXECUTION_ABORTED) {
       // After the ^C a terminal echoes.
       std::fprintf(stderr, "%sinterrupted\n", isatty(STDERR_FILENO) ? "\n" : "");
@@ -249,18 +253,18 @@ bool ReplSession::run_statement(const std::string &input, bool show) {
     for (const char *open : {"@(\n", "(\n"}) {
       const std::string code =
           std::string("void __repl_eval() {\n__repl_show(") + open + expr + "\n));\n}\n";
-      if (module_->CompileFunction(kInput, code.c_str(), -2, 0, &fn) >= 0 && fn) break;
+      if (module_->CompileFunction(here_.c_str(), code.c_str(), -2, 0, &fn) >= 0 && fn) break;
       fn = nullptr;
     }
   }
   if (fn) return execute(fn);
   MessageCapture capture(engine_);
   const std::string code = "void __repl_run() {\n" + input + "\n;\n}\n";
-  if (module_->CompileFunction(kInput, code.c_str(), -1, 0, &fn) < 0 || !fn) {
-    report(capture.messages, typed_);
+  if (module_->CompileFunction(here_.c_str(), code.c_str(), -1, 0, &fn) < 0 || !fn) {
+    report(capture.messages, typed_, here_);
     return false;
   }
-  report(capture.messages, typed_);  // warnings
+  report(capture.messages, typed_, here_);  // warnings
   return execute(fn);
 }
 
@@ -276,19 +280,19 @@ bool ReplSession::run_variable(const std::string &input, const std::string &name
     MessageCapture check(engine_);
     asIScriptFunction *fn = nullptr;
     const std::string code = "void __repl_check() {\n" + input + "\n;\n}\n";
-    const int r = module_->CompileFunction(kInput, code.c_str(), -1, 0, &fn);
+    const int r = module_->CompileFunction(here_.c_str(), code.c_str(), -1, 0, &fn);
     if (fn) fn->Release();
     if (r < 0) {
-      report(check.messages, typed_);
+      report(check.messages, typed_, here_);
       return false;
     }
   }
   const asUINT before = module_->GetGlobalVarCount();
   MessageCapture capture(engine_);
   running_ = true;
-  const int r = module_->CompileGlobalVar(kInput, input.c_str(), 0);
+  const int r = module_->CompileGlobalVar(here_.c_str(), input.c_str(), 0);
   running_ = false;
-  report(capture.messages, typed_);
+  report(capture.messages, typed_, here_);
   if (r < 0 && interrupt_) std::fprintf(stderr, "interrupted\n");
   for (asUINT i = before; i < module_->GetGlobalVarCount(); ++i) {
     const char *n = nullptr;
@@ -302,8 +306,8 @@ bool ReplSession::run_function(const std::string &input) {
   asIScriptFunction *fn = nullptr;
   {
     MessageCapture capture(engine_);
-    if (module_->CompileFunction(kInput, input.c_str(), 0, 0, &fn) < 0 || !fn) {
-      report(capture.messages, typed_);
+    if (module_->CompileFunction(here_.c_str(), input.c_str(), 0, 0, &fn) < 0 || !fn) {
+      report(capture.messages, typed_, here_);
       return false;
     }
   }
@@ -314,8 +318,9 @@ bool ReplSession::run_function(const std::string &input) {
     module_->RemoveFunction(old);
   std::erase_if(functions_, [&](const Piece &p) { return p.declaration == decl; });
   MessageCapture capture(engine_);
-  if (module_->CompileFunction(kInput, input.c_str(), 0, asCOMP_ADD_TO_MODULE, nullptr) < 0) {
-    report(capture.messages, typed_);
+  if (module_->CompileFunction(here_.c_str(), input.c_str(), 0, asCOMP_ADD_TO_MODULE, nullptr) <
+      0) {
+    report(capture.messages, typed_, here_);
     return false;
   }
   functions_.push_back({"function", "", decl, input, inputs_});
@@ -390,7 +395,7 @@ bool ReplSession::run_declaration(const std::string &input, const std::string &n
       --generation_;
       if (!has_errors(capture.messages))
         capture.messages.push_back({"", 0, 0, asMSGTYPE_ERROR, "the declaration does not build"});
-      report(capture.messages, typed_);
+      report(capture.messages, typed_, here_);
       return false;
     }
     lost = carry_over_variables(module_, mod);

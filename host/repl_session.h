@@ -66,7 +66,7 @@ class KX_EXPORT ReplSession {
   AngelScript::asIScriptModule *build_module(const std::vector<Piece> &types,
                                              const std::vector<Piece> &functions);
   std::string variable_declaration(unsigned index) const;
-  std::string section(int number) const;
+  static std::string section(int number);
 
   AngelScript::asIScriptEngine *engine_;
   AngelScript::asIScriptModule *module_ = nullptr;
@@ -75,6 +75,7 @@ class KX_EXPORT ReplSession {
   std::vector<Piece> functions_;  // functions, in order
   std::vector<std::pair<std::string, std::string>> variables_;  // name, the input declaring it
   std::string typed_;  // the input as typed, for the lines messages point at
+  std::string here_;   // the name of its section
   int inputs_ = 0;
   int generation_ = 0;
   std::atomic<bool> interrupt_{false};
