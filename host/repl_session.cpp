@@ -408,6 +408,27 @@ bool ReplSession::run_declaration(const std::string &input, const std::string &n
   return true;
 }
 
+std::vector<std::string> ReplSession::member_names(const std::string &variable) const {
+  std::vector<std::string> names;
+  const int index = module_ ? module_->GetGlobalVarIndexByName(variable.c_str()) : -1;
+  if (index < 0) return names;
+  int type_id = 0;
+  module_->GetGlobalVar(static_cast<asUINT>(index), nullptr, nullptr, &type_id);
+  asITypeInfo *t = engine_->GetTypeInfoById(type_id);
+  if (!t || (t->GetFlags() & asOBJ_ENUM)) return names;
+  for (asUINT i = 0; i < t->GetMethodCount(); ++i) {
+    const std::string n = t->GetMethodByIndex(i)->GetName();
+    if (!(n.size() > 2 && n.starts_with("op") && n[2] >= 'A' && n[2] <= 'Z')) names.push_back(n);
+  }
+  for (asUINT i = 0; i < t->GetPropertyCount(); ++i) {
+    const char *n = nullptr;
+    bool is_private = false, is_protected = false;
+    t->GetProperty(i, &n, nullptr, &is_private, &is_protected);
+    if (n && !is_private && !is_protected) names.emplace_back(n);
+  }
+  return names;
+}
+
 std::vector<std::string> ReplSession::declared_names() const {
   std::vector<std::string> names;
   if (!module_) return names;

@@ -45,6 +45,10 @@ class KX_EXPORT ReplSession {
   // What the session declared so far: variables, functions, types and enum values.
   std::vector<std::string> declared_names() const;
 
+  // The methods and properties of the type of the session's variable `variable` (empty when
+  // there is no such variable or its type has none).
+  std::vector<std::string> member_names(const std::string &variable) const;
+
   // Called by the context's line callback.
   void check_interrupt(AngelScript::asIScriptContext *ctx);
 

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -132,13 +133,24 @@ unsigned char complete(EditLine *el, int) {
   const std::string prefix = before.substr(start);
   const bool second = before == t->last_tab;
   t->last_tab = before;
-  if (prefix.empty() || (start > 0 && before[start - 1] == '.')) {
-    if (!prefix.empty()) return CC_REFRESH_BEEP;  // members are not completed
-    el_insertstr(el, "  ");                       // a Tab at the start of a word indents
+  const bool member = start > 0 && before[start - 1] == '.';
+  if (prefix.empty() && !member) {
+    el_insertstr(el, "  ");  // a Tab at the start of a word indents
     t->last_tab.clear();
     return CC_REFRESH;
   }
-  const std::vector<std::string> found = t->index->matches(prefix, t->session->declared_names());
+  std::vector<std::string> found;
+  if (member) {
+    // The members of a variable of the session, from its type.
+    const size_t owner = word_start(before, start - 1);
+    const std::string variable = before.substr(owner, start - 1 - owner);
+    for (const std::string &n : t->session->member_names(variable))
+      if (n.rfind(prefix, 0) == 0) found.push_back(n);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+  } else {
+    found = t->index->matches(prefix, t->session->declared_names());
+  }
   if (found.empty()) return CC_REFRESH_BEEP;
   const std::string common = common_prefix(found);
   if (common.size() > prefix.size()) {
@@ -148,10 +160,11 @@ unsigned char complete(EditLine *el, int) {
   }
   // The word is complete: a second Tab lists what else it could become, and describes it when
   // it is itself a name the reference knows.
-  if (found.size() == 1) return show_docs(*t, found.front()) ? CC_REDISPLAY : CC_REFRESH_BEEP;
+  if (found.size() == 1)
+    return !member && show_docs(*t, found.front()) ? CC_REDISPLAY : CC_REFRESH_BEEP;
   if (!second) return CC_REFRESH_BEEP;
   list_in_columns(found);
-  show_docs(*t, prefix);
+  if (!member) show_docs(*t, prefix);
   return CC_REDISPLAY;
 }
 

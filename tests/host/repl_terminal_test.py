@@ -149,11 +149,18 @@ class Terminal(unittest.TestCase):
         for name in ("math_bessel_jn", "math_bessel_yn"):
             self.assertIn(name, listing)
         self.s.type("\x15")
-        # The session's own names.
+        # The session's own names, and the members of its variables.
         self.enter("double my_distance = 2.5;")
         self.s.type("my_dis\t")
         self.s.read_until("my_distance")
         self.assertIn("2.5", self.enter(""))
+        self.enter('string greeting = "hello";')
+        self.s.type("greeting.len\t")
+        self.s.read_until("greeting.length")
+        self.assertIn("5", self.enter("()"))
+        self.s.type("greeting.sub\t")
+        self.s.read_until("greeting.substr")
+        self.assertIn('"ell"', self.enter("(1, 3)"))
 
     def test_ctrl_c_stops_a_loop_and_drops_a_line(self):
         self.s.type("int spins = 0; while (true) { spins++; }\r")
