@@ -212,6 +212,9 @@ int run_terminal(ReplSession &session, const CompletionIndex &index, int wake_fd
   if (!hist_file.empty()) history(hist, &ev, H_LOAD, hist_file.c_str());
   el_set(el, EL_CLIENTDATA, &t);
   el_set(el, EL_EDITOR, "emacs");
+  // Stopping (Ctrl-Z), going on and resizing keep the terminal right; SIGINT, SIGTERM and
+  // SIGHUP stay blocked here and go to the signal thread as before.
+  el_set(el, EL_SIGNAL, 1);
   el_set(el, EL_PROMPT, prompt);
   el_set(el, EL_HIST, history, hist);
   el_set(el, EL_GETCFN, read_char);
