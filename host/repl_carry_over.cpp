@@ -40,8 +40,8 @@ struct ArrayCopy : CUserType {
   }
 };
 
-// Registered containers whose type stays the same across a rebuild: the old object is kept
-// alive until its contents are copied into the new one.
+// Registered types stay the same across a rebuild, so their values can be assigned: a value type
+// (ref) is copied until it is assigned to the new variable.
 template <typename T>
 struct ContainerCopy : CUserType {
   void Store(CSerializedValue *val, void *ptr) override {
@@ -56,31 +56,20 @@ struct ContainerCopy : CUserType {
   }
 };
 
-struct DictionaryCopy : CUserType {
+// Reference-counted ones (dictionary, any): the old object is kept until its contents are
+// assigned to the new one.
+template <typename T>
+struct SharedCopy : CUserType {
   void Store(CSerializedValue *val, void *ptr) override {
-    auto *d = static_cast<CScriptDictionary *>(ptr);
-    d->AddRef();
-    val->SetUserData(d);
+    auto *old = static_cast<T *>(ptr);
+    old->AddRef();
+    val->SetUserData(old);
   }
   void Restore(CSerializedValue *val, void *ptr) override {
-    *static_cast<CScriptDictionary *>(ptr) = *static_cast<CScriptDictionary *>(val->GetUserData());
+    *static_cast<T *>(ptr) = *static_cast<T *>(val->GetUserData());
   }
   void CleanupUserData(CSerializedValue *val) override {
-    static_cast<CScriptDictionary *>(val->GetUserData())->Release();
-  }
-};
-
-struct AnyCopy : CUserType {
-  void Store(CSerializedValue *val, void *ptr) override {
-    auto *a = static_cast<CScriptAny *>(ptr);
-    a->AddRef();
-    val->SetUserData(a);
-  }
-  void Restore(CSerializedValue *val, void *ptr) override {
-    *static_cast<CScriptAny *>(ptr) = *static_cast<CScriptAny *>(val->GetUserData());
-  }
-  void CleanupUserData(CSerializedValue *val) override {
-    static_cast<CScriptAny *>(val->GetUserData())->Release();
+    static_cast<T *>(val->GetUserData())->Release();
   }
 };
 
@@ -100,8 +89,8 @@ std::vector<std::string> carry_over_variables(asIScriptModule *from, asIScriptMo
     s.AddUserType(new StringCopy, "string");
     s.AddUserType(new ArrayCopy, "array");
     s.AddUserType(new ContainerCopy<CScriptHandle>, "ref");
-    s.AddUserType(new DictionaryCopy, "dictionary");
-    s.AddUserType(new AnyCopy, "any");
+    s.AddUserType(new SharedCopy<CScriptDictionary>, "dictionary");
+    s.AddUserType(new SharedCopy<CScriptAny>, "any");
     engine->SetMessageCallback(asFUNCTION(collect), &problems, asCALL_CDECL);
     s.Store(from);
     s.Restore(to);
