@@ -43,7 +43,7 @@ struct ArrayCopy : CUserType {
 // Registered types stay the same across a rebuild, so their values can be assigned: a value type
 // (ref) is copied until it is assigned to the new variable.
 template <typename T>
-struct ContainerCopy : CUserType {
+struct ValueCopy : CUserType {
   void Store(CSerializedValue *val, void *ptr) override {
     auto *copy = new T(*static_cast<T *>(ptr));
     val->SetUserData(copy);
@@ -88,7 +88,7 @@ std::vector<std::string> carry_over_variables(asIScriptModule *from, asIScriptMo
     CSerializer s;  // owns the copiers it is given
     s.AddUserType(new StringCopy, "string");
     s.AddUserType(new ArrayCopy, "array");
-    s.AddUserType(new ContainerCopy<CScriptHandle>, "ref");
+    s.AddUserType(new ValueCopy<CScriptHandle>, "ref");
     s.AddUserType(new SharedCopy<CScriptDictionary>, "dictionary");
     s.AddUserType(new SharedCopy<CScriptAny>, "any");
     engine->SetMessageCallback(asFUNCTION(collect), &problems, asCALL_CDECL);
