@@ -3,9 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -24,22 +24,30 @@ using namespace AngelScript;
 namespace kx::host {
 namespace {
 
-std::atomic<ReplSession *> g_session{nullptr};
+// What the signal thread uses, guarded so that the session cannot end under it.
+std::mutex g_hook;
+ReplSession *g_session = nullptr;
+bool g_terminal = false;  // the session reads a terminal (with g_wake to wake the reader)
 int g_wake[2] = {-1, -1};
 
 // Ctrl-C: the running input stops at its next statement. One that waits in a window (a dialog,
 // a view it waits for) reaches no statement until the window goes, so the windows are closed
-// when it has not stopped soon.
-void interrupt_session() {
-  if (g_wake[1] >= 0) {
+// when it has not stopped soon. With no input running, a terminal's line is dropped; a session
+// read from a pipe ends as a script would.
+bool interrupt_session() {
+  std::lock_guard lock(g_hook);
+  ReplSession *session = g_session;
+  if (!session) return false;
+  if (!session->interrupt()) {
+    if (!g_terminal) return false;
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = write(g_wake[1], &byte, 1);
+    return true;
   }
-  ReplSession *session = g_session.load();
-  if (!session || !session->interrupt()) return;
   for (int i = 0; i < 25 && session->running(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (session->running()) stop_host_windows();
+  return true;
 }
 
 // Inputs line by line, without a prompt: each runs once its brackets and strings are closed.
@@ -66,26 +74,34 @@ int run_session(const RunOptions &options) {
   {
     ReplSession session(engine);
     if (session.ready()) {
-      if (pipe(g_wake) == 0) {
-        for (int fd : g_wake) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      const bool terminal = !options.has_eval && isatty(STDIN_FILENO);
+      {
+        std::lock_guard lock(g_hook);
+        g_terminal = terminal && pipe(g_wake) == 0;
+        if (g_terminal)
+          for (int fd : g_wake) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        g_session = &session;
       }
-      g_session = &session;
       set_interrupt_hook(interrupt_session);
       if (options.has_eval)
         status = session.run(options.eval) ? 0 : 1;
-      else if (isatty(STDIN_FILENO))
+      else if (g_terminal)
         status = run_terminal(session, reference_index(engine, loader), g_wake[0]);
       else
         status = run_lines(session);
       std::fflush(stdout);
+      {
+        set_interrupt_hook(nullptr);  // from here Ctrl-C ends velloc, as after a script
+        std::lock_guard lock(g_hook);
+        g_session = nullptr;
+        g_terminal = false;
+        for (int &fd : g_wake) {
+          if (fd >= 0) close(fd);
+          fd = -1;
+        }
+      }
       // Views opened from the prompt stay until the session ends, then as after a script.
       finish_views(options.wait_views);
-      set_interrupt_hook(nullptr);
-      g_session = nullptr;
-      for (int &fd : g_wake) {
-        if (fd >= 0) close(fd);
-        fd = -1;
-      }
     }
   }
   stop_host(engine, loader);

@@ -11,7 +11,7 @@
 namespace kx::host {
 namespace {
 
-std::atomic<SignalHook> g_interrupt{nullptr};
+std::atomic<InterruptHook> g_interrupt{nullptr};
 std::atomic<SignalHook> g_ending{nullptr};
 
 sigset_t ending_signals() {
@@ -40,9 +40,8 @@ void flush_soon(FILE *f) {
   int sig = 0;
   for (;;) {
     if (sigwait(&set, &sig) != 0) continue;
-    const SignalHook interrupt = g_interrupt.load();
-    if (sig != SIGINT || !interrupt) break;
-    interrupt();
+    const InterruptHook interrupt = g_interrupt.load();
+    if (sig != SIGINT || !interrupt || !interrupt()) break;
   }
   if (const SignalHook ending = g_ending.load()) ending();
   flush_soon(stdout);
@@ -59,7 +58,7 @@ void flush_soon(FILE *f) {
 
 }  // namespace
 
-void set_interrupt_hook(SignalHook hook) { g_interrupt = hook; }
+void set_interrupt_hook(InterruptHook hook) { g_interrupt = hook; }
 void set_ending_hook(SignalHook hook) { g_ending = hook; }
 
 void end_on_signals() {

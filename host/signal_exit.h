@@ -10,14 +10,15 @@ namespace kx::host {
 // their own, so no script, window or runtime thread is interrupted in the middle of a write.
 KX_EXPORT void end_on_signals();
 
-using SignalHook = void (*)();
-
-// While a hook is set, SIGINT calls it on the signal thread instead of ending the process (an
-// interactive session stops its running input). Null sets the usual ending back.
-KX_EXPORT void set_interrupt_hook(SignalHook hook);
+// While a hook is set, SIGINT calls it on the signal thread first (an interactive session
+// stops its running input); the process goes on when it returns true and ends as usual when it
+// returns false. Null sets the usual ending back.
+using InterruptHook = bool (*)();
+KX_EXPORT void set_interrupt_hook(InterruptHook hook);
 
 // Called on the signal thread just before the process ends by a signal (the terminal's modes
 // are put back there).
+using SignalHook = void (*)();
 KX_EXPORT void set_ending_hook(SignalHook hook);
 
 }  // namespace kx::host

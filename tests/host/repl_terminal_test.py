@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """velloc's interactive session on a pseudo-terminal, typed at as a user would: the prompt,
 completion and the reference's descriptions, continuation lines, errors, Ctrl-C in a loop and in
-a dialog, Ctrl-D, the history kept between sessions, and the terminal's modes after a signal.
+a dialog, Ctrl-D, the history kept between sessions, and the terminal's modes after a signal;
+and Ctrl-C in a session read from a pipe.
 
 usage: repl_terminal_test.py VELLOC
 """
@@ -10,6 +11,7 @@ import pty
 import re
 import select
 import signal
+import subprocess
 import sys
 import tempfile
 import termios
@@ -218,6 +220,32 @@ class Terminal(unittest.TestCase):
             time.sleep(0.02)
         self.assertTrue(modes & termios.ICANON and modes & termios.ECHO)
         self.assertEqual(self.s.wait(), -signal.SIGTERM)
+
+
+class Pipe(unittest.TestCase):
+    """velloc -i fed through a pipe, as another program drives it."""
+
+    def test_ctrl_c_stops_the_input_then_ends_an_idle_session(self):
+        p = subprocess.Popen([VELLOC, "-i"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+        try:
+            p.stdin.write(b"int n = 0; while (true) { n++; }\n")
+            p.stdin.flush()
+            time.sleep(0.5)
+            p.send_signal(signal.SIGINT)  # stops the loop; the session goes on
+            time.sleep(0.3)
+            p.stdin.write(b"n > 0\n")
+            p.stdin.flush()
+            self.assertEqual(p.stdout.readline(), b"true\n")
+            p.send_signal(signal.SIGINT)  # nothing runs: velloc ends as a script would
+            self.assertEqual(p.wait(timeout=5), -signal.SIGINT)
+            self.assertIn(b"interrupted", p.stderr.read())
+        finally:
+            if p.poll() is None:
+                p.kill()
+                p.wait()
+            for f in (p.stdin, p.stdout, p.stderr):
+                f.close()
 
 
 if __name__ == "__main__":
