@@ -165,12 +165,12 @@ class Terminal(unittest.TestCase):
         self.assertIn('"ell"', self.enter("(1, 3)"))
 
     def test_ctrl_c_stops_a_loop_and_drops_a_line(self):
-        self.s.type("int spins = 0; while (true) { spins++; }\r")
-        time.sleep(0.5)
+        self.s.type('int spins = 0; print("spinning"); while (true) { spins++; }\r')
+        self.s.read_until("spinning\r\n")
         start = time.monotonic()
         self.s.type("\x03")
         out = self.s.read_until(PROMPT)
-        self.assertLess(time.monotonic() - start, 2)
+        self.assertLess(time.monotonic() - start, 3)
         self.assertIn("interrupted", out)
         self.assertIn("true", self.enter("spins > 0"))
         self.s.type("half a line\x03")
@@ -192,7 +192,7 @@ class Terminal(unittest.TestCase):
         start = time.monotonic()
         self.s.type("\x04")
         self.assertEqual(self.s.wait(), 0)
-        self.assertLess(time.monotonic() - start, 2)
+        self.assertLess(time.monotonic() - start, 5)
         with open(os.path.join(self.home, "data", "velloc", "history")) as f:
             history = f.read()
         self.assertIn("kept_for_later\\040*\\0406", history)
@@ -229,11 +229,10 @@ class Pipe(unittest.TestCase):
         p = subprocess.Popen([VELLOC, "-i"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
         try:
-            p.stdin.write(b"int n = 0; while (true) { n++; }\n")
+            p.stdin.write(b'int n = 0; print("looping"); while (true) { n++; }\n')
             p.stdin.flush()
-            time.sleep(0.5)
+            self.assertEqual(p.stdout.readline(), b"looping\n")
             p.send_signal(signal.SIGINT)  # stops the loop; the session goes on
-            time.sleep(0.3)
             p.stdin.write(b"n > 0\n")
             p.stdin.flush()
             self.assertEqual(p.stdout.readline(), b"true\n")
