@@ -5,6 +5,9 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
+#include "foreign_links.h"
+#include "page_scheme.h"
+
 namespace kx::orvex::html {
 namespace {
 
@@ -44,6 +47,24 @@ const char kBridgeScript[] = R"JS((function () {
   }
 })();)JS";
 
+// A new window's page only long enough to learn where it was to go.
+class HandOffPage : public QWebEnginePage {
+ public:
+  using QWebEnginePage::QWebEnginePage;
+
+ protected:
+  bool acceptNavigationRequest(const QUrl &url, NavigationType, bool main_frame) override {
+    if (!main_frame || done_) return false;
+    done_ = true;
+    hand_to_browser(url);
+    deleteLater();
+    return false;
+  }
+
+ private:
+  bool done_ = false;
+};
+
 }  // namespace
 
 BridgePage::BridgePage(QWebEngineProfile *profile, std::function<QString(const QString &)> handler,
@@ -61,8 +82,21 @@ BridgePage::BridgePage(QWebEngineProfile *profile, std::function<QString(const Q
 bool BridgePage::javaScriptPrompt(const QUrl &origin, const QString &msg,
                                   const QString &default_value, QString *result) {
   if (msg != kMarker) return QWebEnginePage::javaScriptPrompt(origin, msg, default_value, result);
+  if (!is_page_url(origin)) {  // a frame of another origin, asking as the bridge would
+    *result = QStringLiteral(R"({"error":"window.external answers the application's pages only"})");
+    return true;
+  }
   *result = handler_(default_value);
   return true;
 }
+
+bool BridgePage::acceptNavigationRequest(const QUrl &url, NavigationType, bool main_frame) {
+  // Frames a page embeds may show anything; they never get the bridge.
+  if (!main_frame || is_page_url(url)) return true;
+  hand_to_browser(url);
+  return false;
+}
+
+QWebEnginePage *BridgePage::createWindow(WebWindowType) { return new HandOffPage(profile(), this); }
 
 }  // namespace kx::orvex::html

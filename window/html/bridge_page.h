@@ -1,5 +1,8 @@
-// The page of the HTML window: window.external for every document, answered synchronously
-// through the page's prompt, which the browser hands to us on the GUI thread.
+// The page of the HTML window: window.external for the application's own documents, answered
+// synchronously through the page's prompt, which the browser hands to us on the GUI thread.
+// Nothing else is loaded in its main frame: a navigation or a new window towards another origin
+// goes to the user's browser (foreign_links.h), and a call from a document of another origin
+// (a frame it embeds) is refused.
 #pragma once
 
 #include <QWebEnginePage>
@@ -16,6 +19,8 @@ class BridgePage : public QWebEnginePage {
  protected:
   bool javaScriptPrompt(const QUrl &origin, const QString &msg, const QString &default_value,
                         QString *result) override;
+  bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool main_frame) override;
+  QWebEnginePage *createWindow(WebWindowType type) override;
 
  private:
   std::function<QString(const QString &)> handler_;

@@ -62,6 +62,8 @@ void serve_pages(QWebEngineProfile *profile) {
     profile->installUrlSchemeHandler(kScheme, new PageHandler(profile));
 }
 
+bool is_page_url(const QUrl &url) { return url.scheme().toUtf8() == kScheme; }
+
 QUrl publish_page(const void *owner, const QString &html) {
   static quint64 next = 0;
   QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF");

@@ -15,6 +15,9 @@ void register_page_scheme();
 // Installs the scheme's handler on profile (once).
 void serve_pages(QWebEngineProfile *profile);
 
+// True for a URL of the scheme: one of the application's own documents.
+bool is_page_url(const QUrl &url);
+
 // Stores a document and returns the URL it is served under; the previous document of the same
 // owner is dropped.
 QUrl publish_page(const void *owner, const QString &html);

@@ -14,13 +14,19 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "caller_fixture.h"
+#include "local_http_server.h"
 #include "orvex_api.h"
 
 namespace {
@@ -454,6 +460,89 @@ TEST(HtmlWindow, AsRootWithTheSandboxOnItRefusesToStart) {
   EXPECT_EQ(c.pulls(), 0);
   EXPECT_NE(err.find("QTWEBENGINE_DISABLE_SANDBOX=1"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+}
+
+// A page that leaves the application's documents: a file:// page and pages of a web server are
+// never loaded in the window, so they never reach the script's handler or the page dialogs;
+// web addresses go to the user's browser (here a stand-in xdg-open that writes them down), a
+// file is refused. A frame of another origin that asks as the bridge would is refused too.
+TEST(HtmlWindow, OnlyTheApplicationsOwnPagesReachTheBridge) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("kx_foreign_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path opened = dir / "opened.txt";
+  {
+    std::ofstream opener(dir / "xdg-open");
+    opener << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
+  }
+  fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+  const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+  setenv("PATH", (dir.string() + ":" + old_path).c_str(), 1);
+
+  // What a hostile page does: call the bridge, and the page's prompt as the bridge does.
+  const std::string hostile = R"(<html><body><script>
+try { window.external.orvex_CallW(9, 9, 'foreign'); } catch (e) {}
+try { window.external.orvex_ofn('Open', '/', 'All|*.*'); } catch (e) {}
+prompt('\u0001orvex-external\u0001', JSON.stringify({m: 'orvex_CallW', a: [9, 9, 'asked']}));
+</script></body></html>)";
+  kx::test::LocalHttpServer server(
+      {{"/frame", hostile}, {"/foreign", hostile}, {"/popup", hostile}, {"/blank", hostile}});
+  ASSERT_NE(server.port(), 0);
+  std::ofstream(dir / "foreign.html") << hostile;
+  const std::string file_url = "file://" + (dir / "foreign.html").string();
+
+  const std::string page = R"(<html><body><iframe id="f" src=")" + server.url("/frame") +
+                           R"("></iframe><script>
+document.getElementById('f').onload = function () {
+  window.external.orvex_CallW(1, 0, 'own page');
+  window.open(')" + server.url("/popup") +
+                           R"(');
+  var a = document.createElement('a');
+  a.href = ')" + server.url("/blank") +
+                           R"('; a.target = '_blank';
+  document.body.appendChild(a); a.click();
+  location.href = ')" + file_url +
+                           R"(';
+  setTimeout(function () { location.href = ')" +
+                           server.url("/foreign") +
+                           R"('; }, 300);
+  setTimeout(function () { window.external.orvex_CallW(2, 0, 'still here'); }, 1500);
+};
+</script></body></html>)";
+  Caller c;
+  open_page(c, std::u16string(page.begin(), page.end()));
+  c.on_event = [&](const Event &e) {
+    if (e.arg1 == 2) c.push_word(ORVEX_CMD_CLOSE);
+  };
+  Watchdog dog(30s);
+  orvex_t entry = c.entry();
+  OrvexEntry(&entry);
+  ASSERT_FALSE(dog.fired());
+
+  std::vector<int> calls;
+  for (const Event &e : c.events()) calls.push_back(e.arg1);
+  EXPECT_EQ(calls, (std::vector<int>{1, 2})) << "only the application's own page is answered";
+
+  // The opener runs on its own: wait for its three lines.
+  std::string lines;
+  for (int i = 0; i < 200; ++i) {
+    std::ifstream in(opened);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    lines = ss.str();
+    if (std::count(lines.begin(), lines.end(), '\n') >= 3) break;
+    std::this_thread::sleep_for(10ms);
+  }
+  for (const char *path : {"/popup", "/blank", "/foreign"})
+    EXPECT_NE(lines.find(server.url(path) + "\n"), std::string::npos) << path << " in " << lines;
+  EXPECT_EQ(lines.find("file:"), std::string::npos) << "a file is not handed on: " << lines;
+  std::vector<std::string> asked = server.asked();
+  std::sort(asked.begin(), asked.end());
+  asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+  EXPECT_EQ(asked, std::vector<std::string>{"/frame"}) << "no foreign page loaded in the window";
+
+  setenv("PATH", old_path.c_str(), 1);
+  fs::remove_all(dir);
 }
 
 // A stop with the window open ends it; a window asked for afterwards starts the GUI again.
