@@ -41,7 +41,7 @@ HANG_WAIT = float(os.environ.get("KX_DISPLAY_HANG_WAIT", "8"))
 
 @dataclass
 class Case:
-    """One program run. Exactly one of script and client_mode is set.
+    """One program run. Exactly one of script, session and client_mode is set.
 
     title: the window the test waits for and dismisses (X11 looks it up by this title).
     x11: the user's actions, in order: ("key", keysym), ("type", text), ("click", x, y) with
@@ -55,6 +55,7 @@ class Case:
     x11: list
     plan: str
     script: str = ""
+    session: str = ""  # inputs for an interactive session (velloc -i), given on its stdin
     client_mode: str = ""
     options: list = field(default_factory=list)
     status: int = 0
@@ -132,6 +133,9 @@ CASES = [
          second=("display client 2", ESC)),
     Case("c_exit_thread", "display client 1", [], "wait:Hlp_Color", client_mode="exit_thread",
          status=5, output=[r"^exit at [\d.]+$"]),
+    # An interactive session: the input that opened the dialog goes on, then the session ends.
+    Case("session", "kx colour from a session", ENTER, press("Hlp_Color", "BTN_OK"),
+         session="session.txt", output=[r"^session: 3366CC$", r"^42$"]),
 ]
 
 
@@ -459,17 +463,21 @@ def run_case(case, server_kind, args):
                 # Held up a moment for the picture.
                 env["KX_DIALOG_PLAN"] = (f"wait:{plan_window(case.plan)}|pause:1500|"
                                          + env["KX_DIALOG_PLAN"])
-        if case.script:
+        if case.script or case.session:
             argv = [os.path.join(args.build, "bin", "velloc"), *case.options]
             if wayland:
                 argv += ["--preload", args.answerer]
-            argv += [os.path.join(args.scripts, case.script), scratch]
+            argv += ["-i"] if case.session else [os.path.join(args.scripts, case.script), scratch]
         else:
             argv = [args.client, os.path.join(args.build, "lib", "libORVEX32.so"),
                     case.client_mode]
             if wayland:
                 env["LD_PRELOAD"] = args.answerer
         prog = Program(argv, env, args.scripts)
+        if case.session:
+            with open(os.path.join(args.scripts, case.session), "rb") as f:
+                prog.proc.stdin.write(f.read())
+            prog.proc.stdin.close()
 
         # Dismiss, or signal, and note when.
         if wayland:
