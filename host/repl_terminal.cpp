@@ -255,6 +255,7 @@ int run_terminal(ReplSession &session, const CompletionIndex &index, int wake_fd
     if (!hist_file.empty()) {
       make_folders(hist_file);
       history(hist, &ev, H_SAVE, hist_file.c_str());
+      chmod(hist_file.c_str(), 0600);  // what was typed is the user's alone
     }
     session.run(entry);  // its errors are shown; the session goes on
     std::fflush(stdout);

@@ -193,8 +193,10 @@ class Terminal(unittest.TestCase):
         self.s.type("\x04")
         self.assertEqual(self.s.wait(), 0)
         self.assertLess(time.monotonic() - start, 5)
-        with open(os.path.join(self.home, "data", "velloc", "history")) as f:
+        path = os.path.join(self.home, "data", "velloc", "history")
+        with open(path) as f:
             history = f.read()
+        self.assertEqual(os.stat(path).st_mode & 0o777, 0o600)
         self.assertIn("kept_for_later\\040*\\0406", history)
         # The next session offers it with the Up key.
         self.s = Session(self.home)
