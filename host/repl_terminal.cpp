@@ -1,6 +1,7 @@
 #include "repl_terminal.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <histedit.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -253,9 +254,12 @@ int run_terminal(ReplSession &session, const CompletionIndex &index, int wake_fd
     if (entry.find_first_not_of(" \t\n") == std::string::npos) continue;
     history(hist, &ev, H_ENTER, entry.c_str());
     if (!hist_file.empty()) {
+      // What was typed is the user's alone: the file is made 0600 before anything is in it.
       make_folders(hist_file);
+      if (const int fd = open(hist_file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); fd >= 0)
+        close(fd);
+      chmod(hist_file.c_str(), 0600);
       history(hist, &ev, H_SAVE, hist_file.c_str());
-      chmod(hist_file.c_str(), 0600);  // what was typed is the user's alone
     }
     session.run(entry);  // its errors are shown; the session goes on
     std::fflush(stdout);
