@@ -238,9 +238,18 @@ bool ReplSession::execute(asIScriptFunction *fn) {
       std::fprintf(stderr, "the input stopped (%d)\n", r);
     }
     ctx_->Unprepare();
+    if (r == asEXECUTION_ABORTED) close_progress();
   }
   fn->Release();
   return ok;
+}
+
+void ReplSession::close_progress() {
+  // A progress window waits for updates the stopped input will never send.
+  asIScriptFunction *close = engine_->GetGlobalFunctionByDecl("void set_progressbar()");
+  if (!close || ctx_->Prepare(close) < 0) return;
+  ctx_->Execute();
+  ctx_->Unprepare();
 }
 
 bool ReplSession::run_statement(const std::string &input, bool show) {

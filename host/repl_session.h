@@ -67,6 +67,7 @@ class KX_EXPORT ReplSession {
   bool run_variable(const std::string &input, const std::string &name);
   bool run_statement(const std::string &input, bool show);
   bool execute(AngelScript::asIScriptFunction *fn);
+  void close_progress();
   AngelScript::asIScriptModule *build_module(const std::vector<Piece> &types,
                                              const std::vector<Piece> &functions);
   std::string variable_declaration(unsigned index) const;

@@ -2,7 +2,8 @@
 """velloc's interactive session on a pseudo-terminal, typed at as a user would: the prompt,
 completion and the reference's descriptions, continuation lines, errors, Ctrl-C in a loop and in
 a dialog, Ctrl-D, the history kept between sessions, and the terminal's modes after a signal;
-and Ctrl-C in a session read from a pipe.
+the progress window of an interrupted input on an X server of the test's own; and Ctrl-C in a
+session read from a pipe.
 
 usage: repl_terminal_test.py VELLOC
 """
@@ -22,9 +23,12 @@ VELLOC = None
 
 
 class Session:
-    def __init__(self, home, args=()):
+    def __init__(self, home, args=(), display=None):
         env = dict(os.environ, XDG_DATA_HOME=os.path.join(home, "data"), HOME=home,
                    TERM="xterm", QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+        if display:
+            env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
+            env.pop("WAYLAND_DISPLAY", None)
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.execve(VELLOC, [VELLOC, *args], env)
@@ -222,6 +226,57 @@ class Terminal(unittest.TestCase):
             time.sleep(0.02)
         self.assertTrue(modes & termios.ICANON and modes & termios.ECHO)
         self.assertEqual(self.s.wait(), -signal.SIGTERM)
+
+
+class OnX11(unittest.TestCase):
+    """Windows an interrupted input leaves: on a real X server of the test's own."""
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="velloc_x11_")
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp",
+                                      "-screen", "0", "1024x768x24"], pass_fds=(write,),
+                                     stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            self.display = ":" + f.readline().strip()
+        self.s = Session(self.home, display=self.display)
+        self.s.read_until(PROMPT)
+
+    def tearDown(self):
+        if not self.s.ended:
+            self.s.type("\x15\x04")
+            self.s.wait()
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        os.system(f"rm -rf '{self.home}'")
+
+    def shown(self, title):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                               env=dict(os.environ, DISPLAY=self.display),
+                               capture_output=True, text=True)
+        return found.stdout.strip() != ""
+
+    def until(self, condition, timeout=10):
+        deadline = time.monotonic() + timeout
+        while not condition():
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.05)
+        return True
+
+    def test_ctrl_c_closes_the_progress_window_of_the_input_it_stops(self):
+        self.s.type('set_progressbar("kx progress of a loop", "counting", 100, 0, 0); '
+                    'int k = 0; while (true) { k++; }\r')
+        self.assertTrue(self.until(lambda: self.shown("kx progress of a loop")))
+        self.s.type("\x03")
+        self.assertIn("interrupted", self.s.read_until(PROMPT))
+        self.assertTrue(self.until(lambda: not self.shown("kx progress of a loop"), 3))
+        self.assertIn("true", self.enter("k > 0"))
+
+    def enter(self, line):
+        self.s.type(line + "\r")
+        return self.s.read_until(PROMPT)
 
 
 class Pipe(unittest.TestCase):
