@@ -7,6 +7,8 @@
 #include <angelscript/scripthandle.h>
 #include <angelscript/serializer.h>
 
+#include "script_engine.h"
+
 using namespace AngelScript;
 
 namespace kx::host {
@@ -95,6 +97,7 @@ std::vector<std::string> carry_over_variables(asIScriptModule *from, asIScriptMo
     s.Store(from);
     s.Restore(to);
   }
+  set_default_message_callback(engine);
   return problems;
 }
 

@@ -50,9 +50,9 @@ std::vector<std::string> lines_of(const std::string &text) {
   return lines;
 }
 
-// The compiler's messages, each with the line of the input it points at.
-// Messages about the input just typed say "input"; those about an earlier one (a function
-// it declared, met again in a rebuild) say "input N", N counting from the first.
+// The compiler's messages, each with the line of the input it points at. Those about the input
+// just typed say "input"; those about an earlier one (a function it declared, met again in a
+// rebuild) say "input N", N counting from the first.
 void report(const std::vector<Message> &messages, const std::string &input,
             const std::string &here) {
   const std::vector<std::string> lines = lines_of(input);
