@@ -11,7 +11,7 @@ endif()
 set(kx_deb_libdir usr/lib/${KX_MULTIARCH}/kestrix)
 
 # velloc as the package holds it: the same program with the package's library path.
-add_executable(velloc_deb ${CMAKE_SOURCE_DIR}/host/velloc_main.cpp)
+add_executable(velloc_deb ${CMAKE_SOURCE_DIR}/host/cli/velloc_main.cpp)
 target_link_libraries(velloc_deb PRIVATE Velloc32)
 set_target_properties(velloc_deb PROPERTIES OUTPUT_NAME velloc
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/deb-bin

@@ -8,8 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "plugin_loader.h"
-#include "script_engine.h"
+#include "cli/plugin_loader.h"
+#include "cli/host_engine.h"
+#include "engine/script_engine.h"
 #include "text_convert.h"
 
 using namespace AngelScript;

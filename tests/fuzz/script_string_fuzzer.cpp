@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "script_string.h"
+#include "engine/script_string.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "repl_completion.h"
-#include "repl_input.h"
+#include "repl/repl_completion.h"
+#include "repl/repl_input.h"
 
 using kx::host::InputKind;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "script_string.h"
+#include "engine/script_string.h"
 
 namespace kx::host {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "view_sessions.h"
+#include "windows/view_sessions.h"
 
 namespace kx::host {
 namespace {

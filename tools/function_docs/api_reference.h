@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "script_api.h"
-#include "script_library_docs.h"
+#include "engine/script_api.h"
+#include "docs/script_library_docs.h"
 
 namespace kx::docs {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "host_docs.h"
+#include "docs/host_docs.h"
 #include "markdown.h"
 
 namespace kx::docs {

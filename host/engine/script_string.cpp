@@ -1,0 +1,502 @@
+#include "engine/script_string.h"
+
+#include <angelscript.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+using namespace AngelScript;
+
+namespace kx::host {
+
+namespace {
+
+using std::string;
+
+// ---- formatting ----
+
+struct Flags {
+  bool left = false, zero = false, plus = false, space = false, hex = false, upper = false,
+       exponent = false;
+};
+
+Flags parse_flags(const string &options) {
+  Flags f;
+  for (char c : options) {
+    switch (c) {
+      case 'l':
+        f.left = true;
+        break;
+      case '0':
+        f.zero = true;
+        break;
+      case '+':
+        f.plus = true;
+        break;
+      case ' ':
+        f.space = true;
+        break;
+      case 'h':
+        f.hex = true;
+        break;
+      case 'H':
+        f.hex = f.upper = true;
+        break;
+      case 'e':
+        f.exponent = true;
+        break;
+      case 'E':
+        f.exponent = f.upper = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return f;
+}
+
+// Sign, then digits padded to width as printf pads: spaces on the left (or right with 'l'), or
+// zeros between the sign and the digits with '0' where the digits are a number.
+string pad(string sign, string digits, const Flags &f, unsigned width, bool numeric) {
+  width = std::min(width, kMaxFieldWidth);
+  const std::size_t len = sign.size() + digits.size();
+  if (len >= width) return sign + digits;
+  const std::size_t fill = width - len;
+  if (f.left) return sign + digits + string(fill, ' ');
+  if (f.zero && numeric) return sign + string(fill, '0') + digits;
+  return string(fill, ' ') + sign + digits;
+}
+
+string sign_of(bool negative, const Flags &f) {
+  if (negative) return "-";
+  if (f.plus) return "+";
+  if (f.space) return " ";
+  return "";
+}
+
+string upper(string s) {
+  for (char &c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+template <typename T>
+string digits_of(T magnitude, int base) {
+  char buf[72];  // 64 binary digits at most
+  const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, base);
+  return string(buf, r.ptr);
+}
+
+}  // namespace
+
+string format_int(int64_t value, const string &options, unsigned width) {
+  const Flags f = parse_flags(options);
+  if (f.hex) {  // the two's complement bits, as printf's %llx shows a negative value
+    string d = digits_of(static_cast<uint64_t>(value), 16);
+    return pad("", f.upper ? upper(d) : d, f, width, true);
+  }
+  const uint64_t magnitude =
+      value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  return pad(sign_of(value < 0, f), digits_of(magnitude, 10), f, width, true);
+}
+
+string format_uint(uint64_t value, const string &options, unsigned width) {
+  const Flags f = parse_flags(options);
+  string d = digits_of(value, f.hex ? 16 : 10);
+  return pad("", f.upper ? upper(d) : d, f, width, true);  // no sign, as printf's %llu
+}
+
+string format_float(double value, const string &options, unsigned width, unsigned precision) {
+  const Flags f = parse_flags(options);
+  const bool negative = std::signbit(value) && !std::isnan(value);
+  if (!std::isfinite(value)) {
+    const string word = std::isnan(value) ? "nan" : "inf";
+    return pad(sign_of(negative, f), f.upper ? upper(word) : word, f, width, false);
+  }
+  // Fixed notation of 1e308 has 309 digits before the point; the buffer grows to fit.
+  const int digits = static_cast<int>(std::min(precision, kMaxFieldWidth));
+  const auto format = f.exponent ? std::chars_format::scientific : std::chars_format::fixed;
+  string text(400 + static_cast<std::size_t>(digits), '\0');
+  const auto r =
+      std::to_chars(text.data(), text.data() + text.size(), std::fabs(value), format, digits);
+  text.resize(static_cast<std::size_t>(r.ptr - text.data()));
+  return pad(sign_of(negative, f), f.upper ? upper(text) : text, f, width, true);
+}
+
+string number_text(double value) {
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
+  return string(buf, r.ptr);
+}
+
+namespace {
+
+int digit_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+  return 99;
+}
+
+// Digits in base 10 or 16 from text[i]; the value wraps modulo 2^64 as the integer types do.
+uint64_t read_digits(const string &text, std::size_t &i, unsigned base, bool &any) {
+  uint64_t v = 0;
+  any = false;
+  for (; i < text.size(); ++i) {
+    const int d = digit_value(text[i]);
+    if (d >= static_cast<int>(base)) break;
+    v = v * base + static_cast<uint64_t>(d);
+    any = true;
+  }
+  return v;
+}
+
+}  // namespace
+
+int64_t parse_int(const string &text, unsigned base, unsigned *consumed) {
+  if (consumed) *consumed = 0;
+  if (base != 10 && base != 16) return 0;
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  bool any;
+  const uint64_t v = read_digits(text, i, base, any);
+  if (!any) return 0;
+  if (consumed) *consumed = static_cast<unsigned>(i);
+  return static_cast<int64_t>(negative ? uint64_t{0} - v : v);
+}
+
+uint64_t parse_uint(const string &text, unsigned base, unsigned *consumed) {
+  if (consumed) *consumed = 0;
+  if (base != 10 && base != 16) return 0;
+  std::size_t i = 0;
+  bool any;
+  const uint64_t v = read_digits(text, i, base, any);
+  if (any && consumed) *consumed = static_cast<unsigned>(i);
+  return any ? v : 0;
+}
+
+namespace {
+
+// Decimal exponent of the first significant digit of a number's text (digits, a point, digits,
+// an exponent), to tell a value too large for a double from one too small.
+long leading_exponent(const char *p, const char *end) {
+  long int_digits = 0, frac_digits = 0, lead_int = -1, lead_frac = 0;
+  bool point = false;
+  for (; p < end && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.'); ++p) {
+    if (*p == '.') {
+      point = true;
+    } else if (!point) {
+      if (*p != '0' && lead_int < 0) lead_int = int_digits;
+      ++int_digits;
+    } else {
+      ++frac_digits;
+      if (*p != '0' && lead_int < 0 && lead_frac == 0) lead_frac = frac_digits;
+    }
+  }
+  long e = 0;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    for (; p < end && std::isdigit(static_cast<unsigned char>(*p)); ++p)
+      e = std::min(e * 10 + (*p - '0'), 100000L);
+    if (negative) e = -e;
+  }
+  return (lead_int >= 0 ? int_digits - 1 - lead_int : -lead_frac) + e;
+}
+
+}  // namespace
+
+double parse_float(const string &text, unsigned *consumed) {
+  if (consumed) *consumed = 0;
+  const char *begin = text.data(), *end = text.data() + text.size();
+  const char *p = begin;
+  // from_chars takes '-' only; a '+' is skipped for it, but "+-5" is no number.
+  if (p < end && *p == '+' && !(p + 1 < end && p[1] == '-')) ++p;
+  double v = 0;
+  const auto r = std::from_chars(p, end, v);
+  if (r.ec == std::errc::invalid_argument) return 0;
+  if (r.ec == std::errc::result_out_of_range) {  // from_chars leaves v alone then
+    const bool negative = *p == '-';
+    const double magnitude = leading_exponent(p + (negative ? 1 : 0), r.ptr) < 0 ? 0.0 : HUGE_VAL;
+    v = negative ? -magnitude : magnitude;
+  }
+  if (consumed) *consumed = static_cast<unsigned>(r.ptr - begin);
+  return v;
+}
+
+namespace {
+
+// ---- the registered functions ----
+
+class StringFactory : public asIStringFactory {
+ public:
+  const void *GetStringConstant(const char *data, asUINT length) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = constants_.try_emplace(string(data, length), 0).first;
+    ++it->second;
+    return &it->first;
+  }
+  int ReleaseStringConstant(const void *str) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = constants_.find(*static_cast<const string *>(str));
+    if (it == constants_.end()) return asERROR;
+    if (--it->second == 0) constants_.erase(it);
+    return asSUCCESS;
+  }
+  int GetRawStringData(const void *str, char *data, asUINT *length) const override {
+    const string &s = *static_cast<const string *>(str);
+    if (length) *length = static_cast<asUINT>(s.size());
+    if (data) std::memcpy(data, s.data(), s.size());
+    return asSUCCESS;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<string, int> constants_;  // node-based: a constant stays where it was handed out
+};
+
+StringFactory &factory() {
+  static StringFactory *f = new StringFactory;  // engines may release constants at exit
+  return *f;
+}
+
+void raise(const char *what) {
+  if (asIScriptContext *ctx = asGetActiveContext()) ctx->SetException(what);
+}
+
+void construct(void *mem) { new (mem) string(); }
+void copy_construct(const string &other, void *mem) { new (mem) string(other); }
+void destruct(string *s) { s->~string(); }
+
+bool equals(const string &a, const string &b) { return a == b; }
+int compare(const string &a, const string &b) {
+  const int c = a.compare(b);
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+string concat(const string &a, const string &b) { return a + b; }
+
+asUINT length(const string &s) { return static_cast<asUINT>(s.size()); }
+void resize(asUINT n, string &s) { s.resize(n); }
+bool is_empty(const string &s) { return s.empty(); }
+
+char *char_at(asUINT i, string &s) {
+  if (i >= s.size()) {
+    raise("Out of range");
+    return nullptr;
+  }
+  return &s[i];
+}
+
+// Numbers joined to strings: text of the number as number_text writes it (integers in full).
+template <typename T>
+string text_of(T v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return v ? "true" : "false";
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return number_text(static_cast<double>(v));
+  } else {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return string(buf, r.ptr);
+  }
+}
+
+template <typename T>
+string &assign_number(T v, string &s) {
+  return s = text_of(v);
+}
+template <typename T>
+string &append_number(T v, string &s) {
+  return s += text_of(v);
+}
+template <typename T>
+string number_after(const string &s, T v) {
+  return s + text_of(v);
+}
+template <typename T>
+string number_before(T v, const string &s) {
+  return text_of(v) + s;
+}
+
+string substr(asUINT start, int count, const string &s) {
+  if (start >= s.size() || count == 0) return string();
+  return s.substr(start, count < 0 ? string::npos : static_cast<std::size_t>(count));
+}
+
+int found(std::size_t pos) { return pos == string::npos ? -1 : static_cast<int>(pos); }
+std::size_t from_end(int start) {
+  return start < 0 ? string::npos : static_cast<std::size_t>(start);
+}
+
+int find_first(const string &sub, asUINT start, const string &s) {
+  return found(s.find(sub, start));
+}
+int find_first_of(const string &set, asUINT start, const string &s) {
+  return found(s.find_first_of(set, start));
+}
+int find_first_not_of(const string &set, asUINT start, const string &s) {
+  return found(s.find_first_not_of(set, start));
+}
+int find_last(const string &sub, int start, const string &s) {
+  return found(s.rfind(sub, from_end(start)));
+}
+int find_last_of(const string &set, int start, const string &s) {
+  return found(s.find_last_of(set, from_end(start)));
+}
+int find_last_not_of(const string &set, int start, const string &s) {
+  return found(s.find_last_not_of(set, from_end(start)));
+}
+
+void insert(asUINT pos, const string &other, string &s) {
+  if (pos > s.size()) return raise("Out of range");
+  s.insert(pos, other);
+}
+
+void erase(asUINT pos, int count, string &s) {
+  if (pos > s.size()) return raise("Out of range");
+  s.erase(pos, count < 0 ? string::npos : static_cast<std::size_t>(count));
+}
+
+string script_format_int(int64_t v, const string &options, asUINT width) {
+  return format_int(v, options, width);
+}
+string script_format_uint(uint64_t v, const string &options, asUINT width) {
+  return format_uint(v, options, width);
+}
+string script_format_float(double v, const string &options, asUINT width, asUINT precision) {
+  return format_float(v, options, width, precision);
+}
+int64_t script_parse_int(const string &text, asUINT base, asUINT *consumed) {
+  return parse_int(text, base, consumed);
+}
+uint64_t script_parse_uint(const string &text, asUINT base, asUINT *consumed) {
+  return parse_uint(text, base, consumed);
+}
+double script_parse_float(const string &text, asUINT *consumed) {
+  return parse_float(text, consumed);
+}
+
+struct Method {
+  const char *decl;
+  asSFuncPtr fn;
+  asDWORD conv;
+};
+
+template <typename T>
+void number_methods(const char *type, std::vector<Method> &out, std::vector<string> &decls) {
+  const string t = type;
+  decls.push_back("string &opAssign(" + t + ")");
+  decls.push_back("string &opAddAssign(" + t + ")");
+  decls.push_back("string opAdd(" + t + ") const");
+  decls.push_back("string opAdd_r(" + t + ") const");
+  out.push_back({nullptr, asFUNCTION(assign_number<T>), asCALL_CDECL_OBJLAST});
+  out.push_back({nullptr, asFUNCTION(append_number<T>), asCALL_CDECL_OBJLAST});
+  out.push_back({nullptr, asFUNCTION(number_after<T>), asCALL_CDECL_OBJFIRST});
+  out.push_back({nullptr, asFUNCTION(number_before<T>), asCALL_CDECL_OBJLAST});
+}
+
+bool check(asIScriptEngine *e, int r, const string &what) {
+  if (r >= 0) return true;
+  const string message = "cannot register " + what + " (" + std::to_string(r) + ")";
+  e->WriteMessage("string", 0, 0, asMSGTYPE_ERROR, message.c_str());
+  return false;
+}
+
+}  // namespace
+
+bool register_script_string(asIScriptEngine *e) {
+  bool good = check(
+      e, e->RegisterObjectType("string", sizeof(string), asOBJ_VALUE | asGetTypeTraits<string>()),
+      "string");
+  if (!good) return false;
+  good &= check(e, e->RegisterStringFactory("string", &factory()), "string factory");
+  good &= check(e,
+                e->RegisterObjectBehaviour("string", asBEHAVE_CONSTRUCT, "void f()",
+                                           asFUNCTION(construct), asCALL_CDECL_OBJLAST),
+                "string()");
+  good &= check(e,
+                e->RegisterObjectBehaviour("string", asBEHAVE_CONSTRUCT, "void f(const string &in)",
+                                           asFUNCTION(copy_construct), asCALL_CDECL_OBJLAST),
+                "string(const string &in)");
+  good &= check(e,
+                e->RegisterObjectBehaviour("string", asBEHAVE_DESTRUCT, "void f()",
+                                           asFUNCTION(destruct), asCALL_CDECL_OBJLAST),
+                "~string");
+
+  std::vector<Method> methods = {
+      {"string &opAssign(const string &in)",
+       asMETHODPR(string, operator=, (const string &), string &), asCALL_THISCALL},
+      {"string &opAddAssign(const string &in)",
+       asMETHODPR(string, operator+=, (const string &), string &), asCALL_THISCALL},
+      {"bool opEquals(const string &in) const", asFUNCTION(equals), asCALL_CDECL_OBJFIRST},
+      {"int opCmp(const string &in) const", asFUNCTION(compare), asCALL_CDECL_OBJFIRST},
+      {"string opAdd(const string &in) const", asFUNCTION(concat), asCALL_CDECL_OBJFIRST},
+      {"uint length() const", asFUNCTION(length), asCALL_CDECL_OBJLAST},
+      {"void resize(uint)", asFUNCTION(resize), asCALL_CDECL_OBJLAST},
+      {"bool isEmpty() const", asFUNCTION(is_empty), asCALL_CDECL_OBJLAST},
+      {"uint8 &opIndex(uint)", asFUNCTION(char_at), asCALL_CDECL_OBJLAST},
+      {"const uint8 &opIndex(uint) const", asFUNCTION(char_at), asCALL_CDECL_OBJLAST},
+      {"string substr(uint start = 0, int count = -1) const", asFUNCTION(substr),
+       asCALL_CDECL_OBJLAST},
+      {"int findFirst(const string &in, uint start = 0) const", asFUNCTION(find_first),
+       asCALL_CDECL_OBJLAST},
+      {"int findFirstOf(const string &in, uint start = 0) const", asFUNCTION(find_first_of),
+       asCALL_CDECL_OBJLAST},
+      {"int findFirstNotOf(const string &in, uint start = 0) const", asFUNCTION(find_first_not_of),
+       asCALL_CDECL_OBJLAST},
+      {"int findLast(const string &in, int start = -1) const", asFUNCTION(find_last),
+       asCALL_CDECL_OBJLAST},
+      {"int findLastOf(const string &in, int start = -1) const", asFUNCTION(find_last_of),
+       asCALL_CDECL_OBJLAST},
+      {"int findLastNotOf(const string &in, int start = -1) const", asFUNCTION(find_last_not_of),
+       asCALL_CDECL_OBJLAST},
+      {"void insert(uint pos, const string &in other)", asFUNCTION(insert), asCALL_CDECL_OBJLAST},
+      {"void erase(uint pos, int count = -1)", asFUNCTION(erase), asCALL_CDECL_OBJLAST},
+  };
+  std::vector<Method> numbers;
+  std::vector<string> number_decls;
+  number_methods<double>("double", numbers, number_decls);
+  number_methods<float>("float", numbers, number_decls);
+  number_methods<int64_t>("int64", numbers, number_decls);
+  number_methods<uint64_t>("uint64", numbers, number_decls);
+  number_methods<bool>("bool", numbers, number_decls);
+  for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i].decl = number_decls[i].c_str();
+  methods.insert(methods.end(), numbers.begin(), numbers.end());
+  for (const Method &m : methods)
+    good &= check(e, e->RegisterObjectMethod("string", m.decl, m.fn, m.conv), m.decl);
+
+  const Method globals[] = {
+      {"string formatInt(int64 val, const string &in options = \"\", uint width = 0)",
+       asFUNCTION(script_format_int), asCALL_CDECL},
+      {"string formatUInt(uint64 val, const string &in options = \"\", uint width = 0)",
+       asFUNCTION(script_format_uint), asCALL_CDECL},
+      {"string formatFloat(double val, const string &in options = \"\", uint width = 0, "
+       "uint precision = 0)",
+       asFUNCTION(script_format_float), asCALL_CDECL},
+      {"int64 parseInt(const string &in, uint base = 10, uint &out byteCount = 0)",
+       asFUNCTION(script_parse_int), asCALL_CDECL},
+      {"uint64 parseUInt(const string &in, uint base = 10, uint &out byteCount = 0)",
+       asFUNCTION(script_parse_uint), asCALL_CDECL},
+      {"double parseFloat(const string &in, uint &out byteCount = 0)",
+       asFUNCTION(script_parse_float), asCALL_CDECL},
+  };
+  for (const Method &g : globals)
+    good &= check(e, e->RegisterGlobalFunction(g.decl, g.fn, g.conv), g.decl);
+  return good;
+}
+
+}  // namespace kx::host

@@ -1,0 +1,469 @@
+#include "repl/repl_session.h"
+
+#include <angelscript.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "engine/script_engine.h"
+#include "repl/repl_carry_over.h"
+#include "repl/repl_input.h"
+#include "repl/repl_value_text.h"
+
+using namespace AngelScript;
+
+namespace kx::host {
+namespace {
+
+constexpr const char *kInput = "input";
+
+struct Message {
+  std::string section;
+  int row, col;
+  asEMsgType type;
+  std::string text;
+};
+
+// Takes the engine's messages while it lives, instead of writing them out at once: an input is
+// tried in more than one form and only the one that counts is reported.
+class MessageCapture {
+ public:
+  explicit MessageCapture(asIScriptEngine *e) : engine_(e) {
+    e->SetMessageCallback(asFUNCTION(take), this, asCALL_CDECL);
+  }
+  ~MessageCapture() { set_default_message_callback(engine_); }
+  std::vector<Message> messages;
+
+ private:
+  static void take(const asSMessageInfo *m, void *self) {
+    static_cast<MessageCapture *>(self)->messages.push_back(
+        {m->section ? m->section : "", m->row, m->col, m->type, m->message ? m->message : ""});
+  }
+  asIScriptEngine *engine_;
+};
+
+std::vector<std::string> lines_of(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The compiler's messages, each with the line of the input it points at. Those about the input
+// just typed say "input"; those about an earlier one (a function it declared, met again in a
+// rebuild) say "input N", N counting from the first.
+void report(const std::vector<Message> &messages, const std::string &input,
+            const std::string &here) {
+  const std::vector<std::string> lines = lines_of(input);
+  for (Message m : messages) {
+    if (m.section == here) m.section = kInput;
+    // Past the input's end (the wrapper's closing lines): at the end of its last line.
+    if (m.section == kInput && m.row > static_cast<int>(lines.size()) && !lines.empty()) {
+      m.row = static_cast<int>(lines.size());
+      m.col = static_cast<int>(lines.back().size()) + 1;
+    }
+    // The wrappers the input was compiled in are no business of the user's.
+    if (m.type == asMSGTYPE_INFORMATION && m.text.rfind("Compiling ", 0) == 0) continue;
+    const char *kind = m.type == asMSGTYPE_ERROR     ? "error"
+                       : m.type == asMSGTYPE_WARNING ? "warning"
+                                                     : "info";
+    if (m.section.empty() || m.row <= 0) {
+      std::fprintf(stderr, "%s: %s\n", kind, m.text.c_str());
+      continue;
+    }
+    std::fprintf(stderr, "%s:%d:%d: %s: %s\n", m.section.c_str(), m.row, m.col, kind,
+                 m.text.c_str());
+    if (m.section != kInput) continue;
+    if (m.row > static_cast<int>(lines.size()) || m.col <= 0) continue;
+    const std::string &line = lines[m.row - 1];
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    std::string caret;
+    for (int i = 1; i < m.col && i <= static_cast<int>(line.size()); ++i)
+      caret += line[i - 1] == '\t' ? '\t' : ' ';
+    std::fprintf(stderr, "  %s\n  %s^\n", line.c_str(), caret.c_str());
+  }
+}
+
+bool has_errors(const std::vector<Message> &messages) {
+  for (const Message &m : messages)
+    if (m.type == asMSGTYPE_ERROR) return true;
+  return false;
+}
+
+ReplSession *g_showing = nullptr;
+
+// The expression wrapper hands its value here.
+void show_value(void *ref, int type_id) {
+  if (!g_showing || g_showing->interrupted()) return;  // what a Ctrl-C cut short is not shown
+  asIScriptContext *ctx = asGetActiveContext();
+  const std::string text = value_text(ctx->GetEngine(), ref, type_id);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+void line_callback(asIScriptContext *ctx, void *self) {
+  static_cast<ReplSession *>(self)->check_interrupt(ctx);
+}
+
+asIScriptContext *request_context(asIScriptEngine *engine, void *self) {
+  asIScriptContext *ctx = engine->CreateContext();
+  if (ctx) ctx->SetLineCallback(asFUNCTION(line_callback), self, asCALL_CDECL);
+  return ctx;
+}
+
+void return_context(asIScriptEngine *, asIScriptContext *ctx, void *) { ctx->Release(); }
+
+void report_exception(asIScriptContext *ctx, const std::string &here) {
+  const char *section = nullptr;
+  int col = 0;
+  const int row = ctx->GetExceptionLineNumber(&col, &section);
+  const asIScriptFunction *fn = ctx->GetExceptionFunction();
+  const std::string where = fn && std::string(fn->GetName()).rfind("__repl", 0) != 0
+                                ? std::string(" in ") + fn->GetDeclaration()
+                                : "";
+  const std::string where_from = !section || here == section ? kInput : section;
+  std::fprintf(stderr, "%s:%d:%d: exception%s: %s\n", where_from.c_str(), row, col, where.c_str(),
+               ctx->GetExceptionString());
+}
+
+bool default_constructible(asITypeInfo *t) {
+  if (t->GetFlags() & (asOBJ_TEMPLATE | asOBJ_POD)) return true;
+  for (asUINT i = 0; i < t->GetFactoryCount(); ++i)
+    if (t->GetFactoryByIndex(i)->GetParamCount() == 0) return true;
+  for (asUINT i = 0; i < t->GetBehaviourCount(); ++i) {
+    asEBehaviours b;
+    const asIScriptFunction *f = t->GetBehaviourByIndex(i, &b);
+    if (b == asBEHAVE_CONSTRUCT && f->GetParamCount() == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ReplSession::ReplSession(asIScriptEngine *engine) : engine_(engine) {
+  if (engine_->RegisterGlobalFunction("void __repl_show(?&in)", asFUNCTION(show_value),
+                                      asCALL_CDECL) < 0 &&
+      engine_->GetGlobalFunctionByDecl("void __repl_show(?&in)") == nullptr) {
+    std::fprintf(stderr, "velloc: cannot set up the session\n");
+    return;
+  }
+  engine_->SetContextCallbacks(request_context, return_context, this);
+  ctx_ = engine_->CreateContext();
+  if (!ctx_) return;
+  ctx_->SetLineCallback(asFUNCTION(line_callback), this, asCALL_CDECL);
+  module_ = build_module({}, {});
+}
+
+ReplSession::~ReplSession() {
+  if (g_showing == this) g_showing = nullptr;
+  if (ctx_) ctx_->Release();
+  if (module_) module_->Discard();
+  engine_->SetContextCallbacks(nullptr, nullptr, nullptr);
+  engine_->GarbageCollect();
+}
+
+std::string ReplSession::section(int number) { return "input " + std::to_string(number); }
+
+bool ReplSession::interrupt() {
+  interrupt_ = true;
+  return running_.load();
+}
+
+void ReplSession::check_interrupt(asIScriptContext *ctx) {
+  if (interrupt_.load(std::memory_order_relaxed)) ctx->Abort();
+}
+
+bool ReplSession::run(const std::string &input) {
+  if (!ready()) return false;
+  ++inputs_;
+  interrupt_ = false;
+  typed_ = input;
+  here_ = section(inputs_);
+  return run_units(input);
+}
+
+bool ReplSession::run_units(const std::string &input) {
+  // Units in front of more ("int[] a = {1, 2}; a.length()") go one by one; the rest keeps its
+  // place in the text (blanks stand for what went before), so messages point into it.
+  if (const size_t cut = first_unit_end(input); cut != std::string::npos) {
+    const std::string head = input.substr(0, cut);
+    std::string rest = input;
+    for (size_t i = 0; i < cut; ++i)
+      if (rest[i] != '\n') rest[i] = ' ';
+    const InputKind kind = classify_input(head).kind;
+    const std::string next = first_token(rest);
+    const bool statement = kind == InputKind::Statement && last_token(head) == ";" &&
+                           next != "else" && next != "while" && next != "catch";
+    if (kind == InputKind::Declaration || kind == InputKind::Function ||
+        kind == InputKind::Variable || statement) {
+      if (!(statement ? run_statement(head, false) : run_units(head))) return false;
+      return run_units(rest);
+    }
+  }
+  const InputShape shape = classify_input(input);
+  switch (shape.kind) {
+    case InputKind::Empty:
+      return true;
+    case InputKind::Declaration:
+      return run_declaration(input, shape.name);
+    case InputKind::Function:
+      return run_function(input);
+    case InputKind::Variable:
+      return run_variable(input, shape.name);
+    case InputKind::Statement:
+      break;
+  }
+  // A semicolon at the end runs an expression without showing its value.
+  return run_statement(input, last_token(input) != ";");
+}
+
+bool ReplSession::execute(asIScriptFunction *fn) {
+  bool ok = false;
+  if (ctx_->Prepare(fn) >= 0) {
+    g_showing = this;
+    running_ = true;
+    const int r = interrupt_ ? asEXECUTION_ABORTED : ctx_->Execute();
+    running_ = false;
+    g_showing = nullptr;
+    if (r == asEXECUTION_FINISHED) {
+      ok = true;
+    } else if (r == asEXECUTION_EXCEPTION) {
+      report_exception(ctx_, here_);
+    } else if (r == asEXECUTION_ABORTED) {
+      // After the ^C a terminal echoes.
+      std::fprintf(stderr, "%sinterrupted\n", isatty(STDERR_FILENO) ? "\n" : "");
+    } else {
+      std::fprintf(stderr, "the input stopped (%d)\n", r);
+    }
+    ctx_->Unprepare();
+    if (r == asEXECUTION_ABORTED) close_progress();
+  }
+  fn->Release();
+  return ok;
+}
+
+void ReplSession::close_progress() {
+  // A progress window waits for updates the stopped input will never send.
+  asIScriptFunction *close = engine_->GetGlobalFunctionByDecl("void set_progressbar()");
+  if (!close || ctx_->Prepare(close) < 0) return;
+  ctx_->Execute();
+  ctx_->Unprepare();
+}
+
+bool ReplSession::run_statement(const std::string &input, bool show) {
+  // First as an expression whose value is shown (as a handle, so that a null one can be shown
+  // too, then as a value); then as statements.
+  asIScriptFunction *fn = nullptr;
+  if (show) {
+    MessageCapture quiet(engine_);
+    const std::string expr = strip_trailing_semicolons(input);
+    for (const char *open : {"@(\n", "(\n"}) {
+      const std::string code =
+          std::string("void __repl_eval() {\n__repl_show(") + open + expr + "\n));\n}\n";
+      if (module_->CompileFunction(here_.c_str(), code.c_str(), -2, 0, &fn) >= 0 && fn) break;
+      fn = nullptr;
+    }
+  }
+  if (fn) return execute(fn);
+  MessageCapture capture(engine_);
+  const std::string code = "void __repl_run() {\n" + input + "\n;\n}\n";
+  if (module_->CompileFunction(here_.c_str(), code.c_str(), -1, 0, &fn) < 0 || !fn) {
+    report(capture.messages, typed_, here_);
+    return false;
+  }
+  report(capture.messages, typed_, here_);  // warnings
+  return execute(fn);
+}
+
+bool ReplSession::run_variable(const std::string &input, const std::string &name) {
+  if (module_->GetGlobalVarIndexByName(name.c_str()) >= 0) {
+    std::fprintf(stderr, "input: '%s' is declared already; give it a new value with %s = ...\n",
+                 name.c_str(), name.c_str());
+    return false;
+  }
+  {
+    // Compiled first where it runs nothing: a global variable that fails to compile leaves the
+    // engine to tidy up a value it never made.
+    MessageCapture check(engine_);
+    asIScriptFunction *fn = nullptr;
+    const std::string code = "void __repl_check() {\n" + input + "\n;\n}\n";
+    const int r = module_->CompileFunction(here_.c_str(), code.c_str(), -1, 0, &fn);
+    if (fn) fn->Release();
+    if (r < 0) {
+      report(check.messages, typed_, here_);
+      return false;
+    }
+  }
+  const asUINT before = module_->GetGlobalVarCount();
+  MessageCapture capture(engine_);
+  running_ = true;
+  const int r = module_->CompileGlobalVar(here_.c_str(), input.c_str(), 0);
+  running_ = false;
+  report(capture.messages, typed_, here_);
+  if (r < 0 && interrupt_) std::fprintf(stderr, "interrupted\n");
+  for (asUINT i = before; i < module_->GetGlobalVarCount(); ++i) {
+    const char *n = nullptr;
+    module_->GetGlobalVar(i, &n);
+    variables_.emplace_back(n, input);
+  }
+  return r >= 0;
+}
+
+bool ReplSession::run_function(const std::string &input) {
+  asIScriptFunction *fn = nullptr;
+  {
+    MessageCapture capture(engine_);
+    if (module_->CompileFunction(here_.c_str(), input.c_str(), 0, 0, &fn) < 0 || !fn) {
+      report(capture.messages, typed_, here_);
+      return false;
+    }
+  }
+  const std::string decl = fn->GetDeclaration(true, true, false);
+  fn->Release();
+  // A function of the same signature is replaced; calls compiled earlier keep the old one.
+  if (asIScriptFunction *old = module_->GetFunctionByDecl(decl.c_str()))
+    module_->RemoveFunction(old);
+  std::erase_if(functions_, [&](const Piece &p) { return p.declaration == decl; });
+  MessageCapture capture(engine_);
+  if (module_->CompileFunction(here_.c_str(), input.c_str(), 0, asCOMP_ADD_TO_MODULE, nullptr) <
+      0) {
+    report(capture.messages, typed_, here_);
+    return false;
+  }
+  functions_.push_back({"function", "", decl, input, inputs_});
+  return true;
+}
+
+std::string ReplSession::variable_declaration(unsigned index) const {
+  const char *name = nullptr;
+  int type_id = 0;
+  bool is_const = false;
+  module_->GetGlobalVar(index, &name, nullptr, &type_id, &is_const);
+  std::string original;
+  for (const auto &[n, text] : variables_)
+    if (n == name) original = text;
+  if (is_const) return original;
+  // Declared without its initializer, which ran already: the value is carried over.
+  if (type_id & asTYPEID_MASK_OBJECT && !(type_id & asTYPEID_OBJHANDLE)) {
+    asITypeInfo *t = engine_->GetTypeInfoById(type_id);
+    if (!t || !default_constructible(t)) return original;
+  }
+  return std::string(engine_->GetTypeDeclaration(type_id, true)) + " " + name + ";";
+}
+
+asIScriptModule *ReplSession::build_module(const std::vector<Piece> &types,
+                                           const std::vector<Piece> &functions) {
+  const std::string name = "velloc session " + std::to_string(++generation_);
+  asIScriptModule *mod = engine_->GetModule(name.c_str(), asGM_ALWAYS_CREATE);
+  if (!mod) return nullptr;
+  for (const auto *list : {&types, &functions})
+    for (const Piece &p : *list) mod->AddScriptSection(section(p.number).c_str(), p.text.c_str());
+  std::string vars;
+  for (asUINT i = 0; module_ && i < module_->GetGlobalVarCount(); ++i) {
+    const char *n = nullptr;
+    const char *ns = nullptr;
+    module_->GetGlobalVar(i, &n, &ns);
+    bool own = false;  // declared by a variable input, not inside a declaration
+    for (const auto &v : variables_) own |= v.first == n && (!ns || !*ns);
+    if (own) vars += variable_declaration(i) + "\n";
+  }
+  if (!vars.empty()) mod->AddScriptSection("variables", vars.c_str());
+  if (mod->Build() < 0 || mod->BindAllImportedFunctions() < 0) {
+    mod->Discard();
+    return nullptr;
+  }
+  return mod;
+}
+
+bool ReplSession::run_declaration(const std::string &input, const std::string &name) {
+  std::string keyword;
+  {
+    std::istringstream in(input);
+    std::string word;
+    while (in >> word && (word == "shared" || word == "external" || word == "abstract" ||
+                          word == "final" || word == "mixin")) {
+    }
+    keyword = word.substr(0, word.find_first_of("{(:;<"));
+  }
+  // The same kind of declaration with the same name replaces the earlier one.
+  std::vector<Piece> types = types_;
+  const Piece piece{keyword, name, "", input, inputs_};
+  std::erase_if(types, [&](const Piece &p) {
+    return keyword == "import" ? p.text == input
+                               : !name.empty() && p.keyword == keyword && p.name == name;
+  });
+  types.push_back(piece);
+  asIScriptModule *mod = nullptr;
+  std::vector<std::string> lost;
+  {
+    MessageCapture capture(engine_);
+    mod = build_module(types, functions_);
+    if (!mod) {
+      --generation_;
+      if (!has_errors(capture.messages))
+        capture.messages.push_back({"", 0, 0, asMSGTYPE_ERROR, "the declaration does not build"});
+      report(capture.messages, typed_, here_);
+      return false;
+    }
+    lost = carry_over_variables(module_, mod);
+  }
+  for (const std::string &why : lost) std::fprintf(stderr, "note: %s\n", why.c_str());
+  module_->Discard();
+  module_ = mod;
+  types_ = std::move(types);
+  engine_->GarbageCollect();
+  return true;
+}
+
+std::vector<std::string> ReplSession::member_names(const std::string &variable) const {
+  std::vector<std::string> names;
+  const int index = module_ ? module_->GetGlobalVarIndexByName(variable.c_str()) : -1;
+  if (index < 0) return names;
+  int type_id = 0;
+  module_->GetGlobalVar(static_cast<asUINT>(index), nullptr, nullptr, &type_id);
+  asITypeInfo *t = engine_->GetTypeInfoById(type_id);
+  if (!t || (t->GetFlags() & asOBJ_ENUM)) return names;
+  for (asUINT i = 0; i < t->GetMethodCount(); ++i) {
+    const std::string n = t->GetMethodByIndex(i)->GetName();
+    if (!(n.size() > 2 && n.starts_with("op") && n[2] >= 'A' && n[2] <= 'Z')) names.push_back(n);
+  }
+  for (asUINT i = 0; i < t->GetPropertyCount(); ++i) {
+    const char *n = nullptr;
+    bool is_private = false, is_protected = false;
+    t->GetProperty(i, &n, nullptr, &is_private, &is_protected);
+    if (n && !is_private && !is_protected) names.emplace_back(n);
+  }
+  return names;
+}
+
+std::vector<std::string> ReplSession::declared_names() const {
+  std::vector<std::string> names;
+  if (!module_) return names;
+  for (asUINT i = 0; i < module_->GetGlobalVarCount(); ++i) {
+    const char *n = nullptr;
+    module_->GetGlobalVar(i, &n);
+    names.emplace_back(n);
+  }
+  for (asUINT i = 0; i < module_->GetFunctionCount(); ++i)
+    names.emplace_back(module_->GetFunctionByIndex(i)->GetName());
+  for (asUINT i = 0; i < module_->GetImportedFunctionCount(); ++i) {
+    const std::string d = module_->GetImportedFunctionDeclaration(i);
+    const auto open = d.find('(');
+    const auto space = d.rfind(' ', open);
+    if (open != std::string::npos && space != std::string::npos)
+      names.push_back(d.substr(space + 1, open - space - 1));
+  }
+  for (asUINT i = 0; i < module_->GetObjectTypeCount(); ++i)
+    names.emplace_back(module_->GetObjectTypeByIndex(i)->GetName());
+  for (asUINT i = 0; i < module_->GetEnumCount(); ++i) {
+    asITypeInfo *t = module_->GetEnumByIndex(i);
+    names.emplace_back(t->GetName());
+    for (asUINT v = 0; v < t->GetEnumValueCount(); ++v)
+      names.emplace_back(t->GetEnumValueByIndex(v, nullptr));
+  }
+  return names;
+}
+
+}  // namespace kx::host
