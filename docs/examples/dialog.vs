@@ -1,9 +1,9 @@
 // Interactive: asks for a file, runs a counted job under a progress window, asks for a colour.
 int main() {
-  string folder, file;
-  if (select_file("Pick a text file", folder, "", file, "", "Text files;*.txt;All files;*.*", 0) == 0)
+  string folder, file_name;
+  if (select_file("Pick a text file", folder, "", file_name, "", "Text files;*.txt;All files;*.*", 0) == 0)
     return 1;  // cancelled
-  set_progressbar("Counting", file, 100, 0, 3);  // Pause and Cancel buttons
+  set_progressbar("Counting", file_name, 100, 0, 3);  // Pause and Cancel buttons
   for (uint i = 1; i <= 100; ++i) {
     if ((set_progressbar("step " + i, 100, i) & 2) != 0) break;  // cancelled
   }

@@ -11,12 +11,12 @@ int main() {
     print(((attributes & 0x10) != 0 ? "folder " : "file   ") + entry);
   folder_close(listing);
 
-  string path, file, folder;
+  string path, file_name, folder;
   path_append(path, here, "kx_example/./notes/../notes.txt");
-  strfile(file, path);      // notes.txt
+  strfile(file_name, path);      // notes.txt
   strfolder(folder, path);  // the existing folder kx_example
-  print(path + " -> " + file + " in " + folder);
-  assert(file == "notes.txt", "file part");
+  print(path + " -> " + file_name + " in " + folder);
+  assert(file_name == "notes.txt", "file part");
 
   assert(_rmdir("kx_example") == 0, "removed");
   uint16 mode;

@@ -1,5 +1,6 @@
 #include "abi/host_state.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -11,10 +12,20 @@ AngelScript::asIScriptEngine *g_engine = nullptr;
 int g_errno = 0;
 std::mutex g_messages_mutex;
 std::string g_messages;
+std::atomic<bool> g_exit_requested{false};
+std::atomic<int> g_exit_status{0};
 }  // namespace
 
 void set_engine(AngelScript::asIScriptEngine *e) { g_engine = e; }
 AngelScript::asIScriptEngine *engine() { return g_engine; }
+void request_exit(int status) {
+  g_exit_status = status;
+  g_exit_requested = true;
+}
+bool exit_requested() { return g_exit_requested; }
+int exit_status() { return g_exit_status; }
+void clear_exit_request() { g_exit_requested = false; }
+
 int last_errno() { return g_errno; }
 void set_last_errno(int err) { g_errno = err; }
 

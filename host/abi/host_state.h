@@ -19,6 +19,13 @@ AngelScript::asIScriptEngine *engine();
 int last_errno();
 void set_last_errno(int err);
 
+// exit(status) from a script: the script ends as if main had returned the status. Whoever runs
+// script code (the runner, the session, a window's handler) checks it after the run.
+void request_exit(int status);
+bool exit_requested();
+int exit_status();
+void clear_exit_request();
+
 // Everything written to the host's message output so far.
 const std::string &messages();
 void clear_messages();

@@ -51,6 +51,8 @@ int run_main(asIScriptEngine *engine, const std::string &script) {
     const int r = ctx->Execute();
     if (r == asEXECUTION_FINISHED) {
       status = returns_int ? static_cast<int>(ctx->GetReturnDWord()) : 0;
+    } else if (r == asEXECUTION_ABORTED && exit_requested()) {
+      status = exit_status();
     } else if (r == asEXECUTION_EXCEPTION) {
       report_exception(ctx);
     } else {

@@ -6,7 +6,6 @@ namespace {
 // Keys are the declarations as the engine writes them (velloc --list).
 
 const HostDoc kCore[] = {
-    {"void print(const string&in)", "Writes the text and a newline to standard output.", ""},
     {"string[]@ get_args()", "The arguments that follow the script on velloc's command line.", ""},
     {"int get_errno()",
      "The C run-time error number the plug-in handed over last (0 at start); read it right after "
@@ -21,6 +20,163 @@ const HostDoc kCore[] = {
      "always raises; uncaught, velloc prints it and exits with 1"},
     {"string getExceptionInfo()", "Inside a catch block: the text of the exception being handled.",
      "empty outside a catch block"},
+};
+
+const HostDoc kStreams[] = {
+    {"void print(const string&in text)", "Writes the text and a newline to standard output.", ""},
+    {"void print(int64 value)", "Writes an integer (any integer type) and a newline.", ""},
+    {"void print(uint64 value)", "Writes an unsigned integer and a newline.", ""},
+    {"void print(double value)",
+     "Writes a float or double as the shortest text that reads back as the same value "
+     "(0.1, 1e+300, 0.30000000000000004), and a newline.",
+     ""},
+    {"void print(bool value)", "Writes true or false and a newline.", ""},
+    {"void write(const string&in text)", "As print, without the newline.", ""},
+    {"void write(int64 value)", "As print, without the newline.", ""},
+    {"void write(uint64 value)", "As print, without the newline.", ""},
+    {"void write(double value)", "As print, without the newline.", ""},
+    {"void write(bool value)", "As print, without the newline.", ""},
+    {"void eprint(const string&in text)", "As print, to standard error.", ""},
+    {"void eprint(int64 value)", "As print, to standard error.", ""},
+    {"void eprint(uint64 value)", "As print, to standard error.", ""},
+    {"void eprint(double value)", "As print, to standard error.", ""},
+    {"void eprint(bool value)", "As print, to standard error.", ""},
+    {"string read_line()",
+     "The next line of standard input without its line end (\"\\n\" or \"\\r\\n\"); test "
+     "end_of_input() first to tell an empty line from the end.",
+     "\"\" at the end of the input; get_errno() set when reading fails"},
+    {"bool end_of_input()",
+     "True when standard input has nothing more to read (waits for a line on a terminal).", ""},
+    {"string read_input()", "The rest of standard input, whole, line ends included.",
+     "what was read before a failure; get_errno() set"},
+    {"string getenv(const string&in name)", "The value of an environment variable.",
+     "\"\" when it is not set (has_env tells unset from empty)"},
+    {"bool has_env(const string&in name)",
+     "True when the environment variable is set, even to \"\".", ""},
+    {"void exit(int status)",
+     "Ends the script at once, from any function, as main returning status would: velloc's exit "
+     "status is status; open data views are waited for (or closed with --no-wait-views) and "
+     "windows closed as after main. At the prompt it ends the session.",
+     ""},
+    {"double monotonic()",
+     "Seconds on a clock that only goes forward, for timing: the difference of two readings.", ""},
+    {"double unix_time()", "Seconds since 1970-01-01 00:00 UTC, with the fraction.", ""},
+};
+
+const HostDoc kFiles[] = {
+    {"class file",
+     "An open file, read and written as bytes, lines and binary numbers. Every call that can fail "
+     "sets get_errno() (0 after success). Open /dev/stdin to read standard input as a file.",
+     ""},
+    {"file@ file()", "A file object with nothing open.", ""},
+    {"bool mostSignificantByteFirst",
+     "The byte order of readInt, writeInt and the other binary numbers: false (the default) is "
+     "little-endian, true big-endian.",
+     ""},
+    {"int file::open(const string&in filename, const string&in mode)",
+     "Opens filename: mode \"r\" reads, \"w\" writes from empty (made when missing), \"a\" "
+     "appends; \"r+\", \"w+\", \"a+\" also allow the other direction. A file already open is "
+     "closed first.",
+     "-1 with get_errno() ENOENT, EACCES, EISDIR, EINVAL (unknown mode) ..."},
+    {"int file::close()",
+     "Closes the file, writing what is still buffered: a failure here (a full disk) means bytes "
+     "were lost.",
+     "-1 with get_errno() ENOSPC, EIO ..., or EBADF when nothing is open"},
+    {"int file::getSize() const", "The size in bytes.",
+     "-1 when nothing is open or the file is no plain file (ESPIPE) or above 2 GiB (EOVERFLOW)"},
+    {"bool file::isEndOfFile() const",
+     "True when no further byte can be read, so that `while (!f.isEndOfFile())` reads each line "
+     "once.",
+     "true when nothing is open"},
+    {"string file::readString(uint length)", "Up to length bytes; fewer at the end.",
+     "what was read; get_errno() set when reading fails"},
+    {"string file::readLine()",
+     "The next line with its \"\\n\" (the last line may lack it); \"\" at the end.",
+     "\"\" and get_errno() set when reading fails"},
+    {"int64 file::readInt(uint bytes)",
+     "A signed integer of 1 to 8 bytes, in the order mostSignificantByteFirst chooses "
+     "(little-endian by default).",
+     "0 at the end, or with EINVAL for another width"},
+    {"uint64 file::readUInt(uint bytes)", "An unsigned integer of 1 to 8 bytes.",
+     "0 at the end, or with EINVAL for another width"},
+    {"float file::readFloat()", "A 4-byte IEEE float.", "0 at the end"},
+    {"double file::readDouble()", "An 8-byte IEEE double.", "0 at the end"},
+    {"int file::writeString(const string&in text)",
+     "Writes the bytes of text; returns how many were taken (buffered: close reports whether they "
+     "reached the disk).",
+     "fewer than the text's length, with get_errno() ENOSPC, EIO ...; -1 when nothing is open"},
+    {"int file::writeInt(int64 value, uint bytes)", "Writes the low 1 to 8 bytes of value.",
+     "-1 with EINVAL for another width; fewer bytes when writing fails"},
+    {"int file::writeUInt(uint64 value, uint bytes)", "Writes the low 1 to 8 bytes of value.",
+     "-1 with EINVAL for another width; fewer bytes when writing fails"},
+    {"int file::writeFloat(float value)", "Writes 4 bytes.", "fewer when writing fails"},
+    {"int file::writeDouble(double value)", "Writes 8 bytes.", "fewer when writing fails"},
+    {"int file::getPos() const", "The position in bytes from the start.",
+     "-1 when nothing is open or the file cannot seek"},
+    {"int file::setPos(int pos)", "Moves to pos bytes from the start; 0 on success.",
+     "-1 with EINVAL for a negative pos, ESPIPE for a pipe"},
+    {"int file::movePos(int delta)",
+     "Moves delta bytes forward (backward when negative); 0 on "
+     "success.",
+     "-1 when the position would fall before the start"},
+    {"class filesystem",
+     "Files and folders, with a current folder of its own (the working directory when made) "
+     "against which relative paths are taken. Every call that can fail sets get_errno().",
+     ""},
+    {"filesystem@ filesystem()", "A filesystem object at the working directory.", ""},
+    {"bool filesystem::changeCurrentPath(const string&in path)",
+     "Moves this object's current folder (not the process's working directory); .. goes up.",
+     "false with ENOENT or ENOTDIR; the folder stays"},
+    {"string filesystem::getCurrentPath() const", "The current folder, absolute.", ""},
+    {"string[]@ filesystem::getDirs() const",
+     "The names of the folders in the current folder, sorted, without . and ...",
+     "empty with get_errno() set"},
+    {"string[]@ filesystem::getFiles() const",
+     "The names of everything else in the current folder (files, links to files), sorted.",
+     "empty with get_errno() set"},
+    {"bool filesystem::isDir(const string&in path) const", "True for a folder or a link to one.",
+     "false when it does not exist"},
+    {"bool filesystem::isLink(const string&in path) const", "True for a symbolic link.", ""},
+    {"int64 filesystem::getSize(const string&in path) const", "The size in bytes.",
+     "-1 with ENOENT, EACCES ..."},
+    {"int filesystem::makeDir(const string&in path)", "Makes one folder; 0 on success.",
+     "-1 with EEXIST, ENOENT (no parent), EACCES ..."},
+    {"int filesystem::removeDir(const string&in path)", "Removes an empty folder; 0 on success.",
+     "-1 with ENOTEMPTY, ENOENT, ENOTDIR ..."},
+    {"int filesystem::deleteFile(const string&in path)", "Removes a file or a link; 0 on success.",
+     "-1 with ENOENT, EISDIR (a folder), EACCES ..."},
+    {"int filesystem::copyFile(const string&in source, const string&in target)",
+     "Copies the bytes and permission bits; the copy replaces target only once it is complete.",
+     "-1 with ENOENT, EISDIR, ENOSPC ...; an earlier target stays as it was"},
+    {"int filesystem::move(const string&in source, const string&in target)",
+     "Renames or moves a file or folder, replacing a file target; a file is copied across file "
+     "systems.",
+     "-1 with ENOENT, EACCES, EXDEV (a folder across file systems) ..."},
+    {"datetime filesystem::getCreateDateTime(const string&in path) const",
+     "When the file was made (UTC), where the file system records it; else its last status "
+     "change.",
+     "1970-01-01 00:00:00 with get_errno() set"},
+    {"datetime filesystem::getModifyDateTime(const string&in path) const",
+     "When the file was last written (UTC).", "1970-01-01 00:00:00 with get_errno() set"},
+    {"class datetime", "A date and time of day in UTC, to the second.", ""},
+    {"datetime::datetime()", "Now.", ""},
+    {"datetime::datetime(const datetime&in)", "A copy.", ""},
+    {"datetime::datetime(uint, uint, uint, uint = 0, uint = 0, uint = 0)",
+     "Year, month, day, hour, minute, second.", ""},
+    {"datetime operators",
+     "= copies; a - b is the seconds between; + and - a number of seconds move it; ==, <, > "
+     "compare.",
+     ""},
+    {"uint datetime::get_year() const", "The year (also the property year).", ""},
+    {"uint datetime::get_month() const", "The month, 1-12 (also month).", ""},
+    {"uint datetime::get_day() const", "The day of the month, 1-31 (also day).", ""},
+    {"uint datetime::get_hour() const", "The hour, 0-23 (also hour).", ""},
+    {"uint datetime::get_minute() const", "The minute (also minute).", ""},
+    {"uint datetime::get_second() const", "The second (also second).", ""},
+    {"bool datetime::setDate(uint year, uint month, uint day)", "Sets the date, keeping the time.",
+     "false for a date that does not exist; nothing changes"},
+    {"bool datetime::setTime(uint hour, uint minute, uint second)", "Sets the time of day.",
+     "false for a time that does not exist; nothing changes"},
 };
 
 const HostDoc kMaths[] = {
@@ -326,6 +482,7 @@ constexpr HostDocSection section(const char *id, const char *title, bool standar
 const HostDocSection *host_doc_sections() {
   static const HostDocSection sections[] = {
       section("host_core", "Host functions", false, kCore),
+      section("host_streams", "Standard streams, the environment, exit and time", false, kStreams),
       section("host_maths", "Maths in double precision", false, kMaths),
       section("pointer", "Handles and typedefs", false, kPointer),
       section("html", "HTML windows", false, kHtml),
@@ -336,6 +493,7 @@ const HostDocSection *host_doc_sections() {
       section("std_dictionary", "Dictionaries", true, kDictionary),
       section("std_any_ref", "any and ref", true, kAnyRef),
       section("std_math", "Maths add-on", true, kStdMath),
+      section("std_files", "Files, folders and dates", true, kFiles),
       {nullptr, nullptr, false, nullptr, 0},
   };
   return sections;

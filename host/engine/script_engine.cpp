@@ -15,6 +15,8 @@
 #include <new>
 
 #include "abi/host_state.h"
+#include "engine/script_files.h"
+#include "engine/script_streams.h"
 #include "engine/script_string.h"
 
 using namespace AngelScript;
@@ -50,12 +52,6 @@ void message_callback(const asSMessageInfo *msg, void *) {
                      : msg->type == asMSGTYPE_WARNING ? "warning"
                                                       : "info";
   std::fprintf(stderr, "%s:%d:%d: %s: %s\n", msg->section, msg->row, msg->col, kind, msg->message);
-}
-
-void print(const std::string &text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
 }
 
 int get_errno_script() { return last_errno(); }
@@ -153,7 +149,6 @@ asIScriptEngine *create_script_engine(const std::vector<std::string> &script_arg
   good &= ok(e->RegisterTypedef("size_t", "uint64"), "size_t");
 
   const GlobalFn fns[] = {
-      {"void print(const string &in)", asFUNCTION(print)},
       {"int get_errno()", asFUNCTION(get_errno_script)},
       {"void set_errno(int)", asFUNCTION(set_errno_script)},
       {"void assert(bool ok, const string &in what = \"\")", asFUNCTION(script_assert)},
@@ -175,6 +170,9 @@ asIScriptEngine *create_script_engine(const std::vector<std::string> &script_arg
   };
   for (const auto &f : fns)
     good &= ok(e->RegisterGlobalFunction(f.decl, f.fn, asCALL_CDECL), f.decl);
+  good &= register_script_streams(e);
+  good &= register_script_process(e);
+  good &= register_script_files(e);
   if (!good) {
     e->ShutDownAndRelease();
     return nullptr;

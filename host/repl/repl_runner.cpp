@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "abi/host_state.h"
 #include "cli/host_setup.h"
 #include "cli/runner.h"
 #include "cli/signal_exit.h"
@@ -59,9 +60,10 @@ int run_lines(ReplSession &session) {
     if (!input_complete(input)) continue;
     if (!session.run(input)) status = 1;
     input.clear();
+    if (exit_requested()) return exit_status();
   }
   if (input.find_first_not_of(" \t\n") != std::string::npos && !session.run(input)) status = 1;
-  return status;
+  return exit_requested() ? exit_status() : status;
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ int run_session(const RunOptions &options) {
       }
       set_interrupt_hook(interrupt_session);
       if (options.has_eval)
-        status = session.run(options.eval) ? 0 : 1;
+        status = session.run(options.eval) ? 0 : exit_requested() ? exit_status() : 1;
       else if (g_terminal)
         status = run_terminal(session, reference_index(engine, loader), g_wake[0]);
       else

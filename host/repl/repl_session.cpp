@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "abi/host_state.h"
 #include "engine/script_engine.h"
 #include "repl/repl_carry_over.h"
 #include "repl/repl_input.h"
@@ -231,6 +232,8 @@ bool ReplSession::execute(asIScriptFunction *fn) {
       ok = true;
     } else if (r == asEXECUTION_EXCEPTION) {
       report_exception(ctx_, here_);
+    } else if (r == asEXECUTION_ABORTED && exit_requested()) {
+      // exit(status): the session ends after this input
     } else if (r == asEXECUTION_ABORTED) {
       // After the ^C a terminal echoes.
       std::fprintf(stderr, "%sinterrupted\n", isatty(STDERR_FILENO) ? "\n" : "");

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "abi/host_state.h"
 #include "cli/runner.h"
 #include "cli/signal_exit.h"
 #include "repl/repl_completion.h"
@@ -264,11 +265,12 @@ int run_terminal(ReplSession &session, const CompletionIndex &index, int wake_fd
     session.run(entry);  // its errors are shown; the session goes on
     std::fflush(stdout);
     std::fflush(stderr);
+    if (exit_requested()) break;
   }
   el_end(el);
   history_end(hist);
   set_ending_hook(nullptr);
-  return 0;
+  return exit_requested() ? exit_status() : 0;
 }
 
 }  // namespace kx::host

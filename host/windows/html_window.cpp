@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "abi/host_state.h"
 #include "orvex_html.h"
 #include "utf.h"
 #include "windows/window_library.h"
@@ -274,9 +275,10 @@ bool html_run(const std::string &title, int width, int height, const std::string
   const bool opened = session.pulls() > 0;
   g_session = nullptr;
   dlclose(module);
-  if (failed) {
-    if (asIScriptContext *ctx = asGetActiveContext())
-      ctx->SetException("the HTML window's handler failed");
+  if (asIScriptContext *ctx = asGetActiveContext(); ctx != nullptr && exit_requested()) {
+    ctx->Abort();  // the handler called exit: the script ends with it
+  } else if (failed && ctx != nullptr) {
+    ctx->SetException("the HTML window's handler failed");
   }
   return opened;
 }

@@ -1,4 +1,5 @@
-// Everything the host's windows offer scripts: the HTML window, the data views, the font picker.
+// Everything the window library offers scripts through the host: the HTML window, the data
+// views, the font picker, whole files in zip archives.
 #pragma once
 
 namespace AngelScript {

@@ -163,8 +163,11 @@ TEST_F(VellocCli, ListNamesEveryCallableFunction) {
     else
       plain.insert(function_name(l));
   }
-  for (const char *host : {"print", "get_errno", "get_args", "assert"})
+  for (const char *host : {"get_errno", "get_args", "assert", "getenv", "exit"})
     EXPECT_EQ(plain.count(host), 1u) << host;
+  // string, int64, uint64, double and bool
+  for (const char *overloaded : {"print", "write", "eprint"})
+    EXPECT_EQ(plain.count(overloaded), 5u) << overloaded;
 
   // Each function the plug-in registered, as often as it is registered; a script asks the host
   // for the declarations.

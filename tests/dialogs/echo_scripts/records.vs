@@ -29,14 +29,14 @@ void declarations() {
 
 void files() {
   // The filter text reaches the dialog as a closed list, with or without a final ';'.
-  string folder = "start", file = "";
-  assert(select_file("echo", folder, "start", file, "", "Text;*.txt;All;*.*", 0x3F) == 1, "f");
-  expect_eq(file, "Text|*.txt|All|*.*|#d", "list and options (0x02, 0x10, 0x20 masked)");
+  string folder = "start", file_name = "";
+  assert(select_file("echo", folder, "start", file_name, "", "Text;*.txt;All;*.*", 0x3F) == 1, "f");
+  expect_eq(file_name, "Text|*.txt|All|*.*|#d", "list and options (0x02, 0x10, 0x20 masked)");
   expect_eq(folder, "start#512#5", "folder, buffer size, documents folder");
-  assert(select_file("echo", folder, "", file, "", "Text;*.txt;", 0) == 1, "g");
-  expect_eq(file, "Text|*.txt|#0", "final ';'");
-  assert(select_file("echo", folder, "", file, "", "", 0) == 1, "h");
-  expect_eq(file, "#0", "no filter: an empty list");
+  assert(select_file("echo", folder, "", file_name, "", "Text;*.txt;", 0) == 1, "g");
+  expect_eq(file_name, "Text|*.txt|#0", "final ';'");
+  assert(select_file("echo", folder, "", file_name, "", "", 0) == 1, "h");
+  expect_eq(file_name, "#0", "no filter: an empty list");
   folder = "keep";
   assert(select_folder("echo", folder, "x", 0xFF) == 1, "i");
   expect_eq(folder, "x#e#5", "folder options: 0x02, 0x04, 0x08 pass");
@@ -67,7 +67,7 @@ void calendar() {
   expect_eq(join(e3), "3,4,5", "cancelled end");
 }
 
-void datetime() {
+void date_time() {
   uint[] mn = {2020, 1, 2}, mx = {2021, 3, 4};
   uint[] v = {2022, 7, 8, 9, 10, 11};
   assert(get_datetime("echo", "c yyyy", mn, mx, v) == 1, "echo");
@@ -124,7 +124,7 @@ int main() {
   declarations();
   files();
   calendar();
-  datetime();
+  date_time();
   colour();
   progress();
   assert(host_heap_live() == live, "every host copy released");
