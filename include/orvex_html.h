@@ -39,7 +39,9 @@ typedef void (*orvex_free_mem_fn)(void *p);
 
 typedef struct orvex_t {
   orvex_to_view_fn to_view;     /* next command: stores it in *out, returns its code word */
-  orvex_from_view_fn from_view; /* events of the page; may be null */
+  orvex_from_view_fn from_view; /* events of the page; may be null. Called on a thread of the
+                                   window's, one event at a time, while the window thread goes
+                                   on serving windows (a handler may open a dialog or a view) */
   orvex_free_mem_fn free_mem;   /* releases the strings of a command record */
   tim_parm_t *timer;            /* may be null */
 } orvex_t;

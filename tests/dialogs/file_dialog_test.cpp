@@ -3,6 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <fstream>
 
 #include "dialog_driver.h"
@@ -155,6 +161,46 @@ TEST_F(FileDialog, SaveAsksToCreateANewFileAndAddsTheDefaultExtension) {
   EXPECT_EQ(finish_call(call), 1);
   EXPECT_EQ(u8(file.text()), (root / "report.txt").string());
   EXPECT_FALSE(fs::exists(root / "report.txt"));  // the dialog only names it
+}
+
+// A name in a folder that is not there is refused with a message; a name typed without an
+// extension takes the chosen filter's; the create question answers Yes to Enter.
+TEST_F(FileDialog, SaveRefusesAMissingFolderAndTakesTheChosenFiltersExtension) {
+  Buffer file(512);
+  Buffer folder(512, u16(root.string()));
+  auto call = open(&folder, file, 0x01 | 0x20, u"Text\0*.txt\0Logs\0*.log;*.old\0");
+  auto type_name = [&](const QString &name, int filter) {
+    return on_gui([&] {
+      auto *d = qobject_cast<QFileDialog *>(find_window(kDialog));
+      ASSERT_NE(d, nullptr);
+      d->setDirectory(qs(root));
+      d->selectNameFilter(d->nameFilters().at(filter));
+      d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
+      QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    });
+  };
+  ASSERT_TRUE(type_name(QStringLiteral("nofolder/x.txt"), 0));
+  QString text, caption;
+  ASSERT_TRUE(question_text(text, caption));
+  EXPECT_TRUE(text.contains("nofolder") && text.contains("Path does not exist"))
+      << text.toStdString();
+  ASSERT_TRUE(answer(true));
+  EXPECT_TRUE(wait_for_window(kDialog, 1000)) << "the dialog stays";
+
+  ASSERT_TRUE(type_name(QStringLiteral("report"), 1));
+  ASSERT_TRUE(question_text(text, caption));
+  EXPECT_TRUE(text.contains("report.log") && text.contains("does not exist")) << text.toStdString();
+  bool yes_default = false;
+  on_gui([&] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *m = qobject_cast<QMessageBox *>(w); m != nullptr && m->isVisible())
+        yes_default = m->defaultButton() == static_cast<QPushButton *>(m->button(QMessageBox::Yes));
+  });
+  EXPECT_TRUE(yes_default) << "Enter creates the file";
+  ASSERT_TRUE(answer(true));
+  EXPECT_EQ(finish_call(call), 1);
+  EXPECT_EQ(u8(file.text()), (root / "report.log").string());
+  EXPECT_EQ(u8(folder.text()), root.string());
 }
 
 TEST_F(FileDialog, SaveAsksBeforeReplacingAnExistingFile) {

@@ -1,6 +1,8 @@
 // The progress window driven by a C-style caller: opening and closing, refreshes on request
 // and by the clock, Pause, Cancel, the refused close box, values past the bar's int range,
 // bad records, and a million updates racing Pause, Cancel and the close.
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -139,6 +141,34 @@ TEST(ProgressWindow, TheCloseBoxWithACancelFlagCancels) {
   EXPECT_EQ(c.flag(c.cancel), 1);
   EXPECT_EQ(c.update(10, 4), 2);  // the update after a cancel reports it and changes nothing
   c.close();
+}
+
+// Escape, wherever the focus is in the window, cancels as the Cancel button does; without a
+// Cancel button it does nothing.
+TEST(ProgressWindow, EscapeCancelsLikeTheCancelButton) {
+  const struct {
+    int flags;
+    bool focus_on_text;
+    bool cancels;
+  } cases[] = {{kCancel, false, true}, {kPause | kCancel, true, true}, {kPause, false, false}};
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.flags);
+    ProgressCaller c(u"Escape", k.flags, 50);
+    c.store(10, 3);
+    c.open();
+    ASSERT_TRUE(on_window([&](QWidget *w) {
+      QWidget *target = w;
+      if (k.focus_on_text)
+        target = text_box(w);
+      else if (QWidget *f = w->focusWidget())
+        target = f;
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(target, &press);
+    }));
+    EXPECT_EQ(!window_visible(kWindow), k.cancels);
+    EXPECT_EQ(c.flag(c.cancel), k.cancels ? 1 : 0);
+    c.close();
+  }
 }
 
 TEST(ProgressWindow, PauseHoldsTheDisplayResumeShowsTheMessageAtOnceCancelClearsPause) {

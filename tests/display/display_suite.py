@@ -106,6 +106,11 @@ CASES = [
          output=[r"^view 3: true true$"]),
     Case("html", "kx html", [("click", 200, 150)], "close:orvex_main", script="html.vs",
          output=[r"^html: true$"], ready=r"^html: loaded$"),
+    # A dialog asked for by an HTML window's handler, and Escape in the progress window.
+    Case("html_dialog", "kx colour from a page", ESC, press("Hlp_Color", "BTN_CANCEL"),
+         script="html_dialog.vs", output=[r"^html dialog: cancelled$", r"^html: true$"]),
+    Case("progress_escape", "kx progress", ESC, "key:Hlp_ProgressBar/Escape",
+         script="progress.vs", output=[r"^progress: cancelled$"]),
     # A dialog takes the keyboard focus by itself, with no window manager to give it.
     Case("dialog_focus", "kx colour", [("nofocus",), ("key", "Escape")], "", script="colour.vs",
          output=[r"^colour: cancelled$"], servers=("x11",)),

@@ -1,10 +1,13 @@
 #include "file_dialog_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTreeView>
 
 #include "file_icon_provider.h"
@@ -13,7 +16,10 @@
 namespace kx::orvex::dialogs {
 
 FileDialogWindow::FileDialogWindow(const FileRequest &r)
-    : QFileDialog(nullptr), save_(r.save), replace_prompt_(!r.save && r.replace_prompt) {
+    : QFileDialog(nullptr),
+      save_(r.save),
+      suffix_from_filter_(!r.suffix.isEmpty()),
+      replace_prompt_(!r.save && r.replace_prompt) {
   setObjectName(QStringLiteral("OrvexFileDialog"));
   // Qt's own widget on every platform: the same dialog everywhere, and one tests can drive.
   setOption(QFileDialog::DontUseNativeDialog, true);
@@ -47,20 +53,44 @@ FileDialogWindow::FileDialogWindow(const FileRequest &r)
   }
 }
 
-bool FileDialogWindow::ask(const QString &text) {
+bool FileDialogWindow::ask(const QString &text, bool yes_by_default) {
   QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Yes | QMessageBox::No,
                   this);
   box.setObjectName(QStringLiteral("OrvexFileQuestion"));
-  box.setDefaultButton(QMessageBox::No);
+  box.setDefaultButton(yes_by_default ? QMessageBox::Yes : QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
 }
 
+void FileDialogWindow::follow_chosen_filter() {
+  if (!suffix_from_filter_) return;
+  // "Description (*.ext *.other)": the first pattern, when it names one plain extension.
+  static const QRegularExpression first_pattern(
+      QStringLiteral(R"(\(\s*\*\.([^\s*?\[\]()]+)[\s)])"));
+  // The box shows descriptions only; its place in the list gives the whole filter.
+  QString chosen = selectedNameFilter();
+  if (auto *box = findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+    chosen = nameFilters().value(box->currentIndex(), chosen);
+  const QRegularExpressionMatch m = first_pattern.match(chosen);
+  if (m.hasMatch()) setDefaultSuffix(m.captured(1));
+}
+
 void FileDialogWindow::accept() {
+  follow_chosen_filter();
   const QStringList files = selectedFiles();
   if (files.size() == 1) {
     const QFileInfo info(files.front());
     const QString name = info.fileName();
     if (!info.isDir()) {
+      if (save_ && !info.dir().exists()) {
+        // A name in a folder that is not there names nothing the caller could write.
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        QStringLiteral("%1\nPath does not exist.\nCheck the path and try again.")
+                            .arg(QDir::toNativeSeparators(info.path())),
+                        QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("OrvexFileQuestion"));
+        box.exec();
+        return;
+      }
       if (save_ && info.exists() && !info.isWritable()) {
         QMessageBox box(QMessageBox::Warning, windowTitle(),
                         QStringLiteral("%1\nThis file is set to read-only.\n"
@@ -72,12 +102,12 @@ void FileDialogWindow::accept() {
         return;
       }
       if (save_ && !info.exists() &&
-          !ask(QStringLiteral("%1\nThis file does not exist.\nDo you want to create it?")
-                   .arg(name))) {
+          !ask(QStringLiteral("%1\nThis file does not exist.\nDo you want to create it?").arg(name),
+               true)) {
         return;
       }
       if (replace_prompt_ && info.exists() &&
-          !ask(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name))) {
+          !ask(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name), false)) {
         return;
       }
     }

@@ -26,9 +26,12 @@ class FileDialogWindow : public QFileDialog {
   void accept() override;
 
  private:
-  bool ask(const QString &text);
+  bool ask(const QString &text, bool yes_by_default);
+  // With a default extension: the first pattern's extension of the filter now chosen.
+  void follow_chosen_filter();
 
   bool save_;
+  bool suffix_from_filter_;
   bool replace_prompt_;
 };
 

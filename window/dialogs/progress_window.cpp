@@ -2,6 +2,7 @@
 #include "progress_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -78,6 +79,14 @@ void ProgressWindow::closeEvent(QCloseEvent *e) {
   }
   e->ignore();
   emit close_requested();
+}
+
+void ProgressWindow::keyPressEvent(QKeyEvent *e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    if (cancel_->isVisibleTo(this)) emit cancel_clicked();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 }  // namespace kx::orvex::dialogs

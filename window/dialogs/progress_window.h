@@ -31,6 +31,8 @@ class ProgressWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent *e) override;
+  // Escape is the Cancel button's key, as in any dialog.
+  void keyPressEvent(QKeyEvent *e) override;
 
  private:
   QProgressBar *bar_;

@@ -155,10 +155,18 @@ void Interpreter::finish_read(const PendingRead &r, const std::optional<Text> &t
         void *p;
         ~Free() { std::free(p); }
       } guard{copy};
-      entry_.from_view(0, static_cast<int32_t>(code), r.id, copy);
+      hand_over(0, static_cast<int32_t>(code), r.id, copy);
     }
   }
   if (r.free_id) free_ptr(r.id);
+}
+
+void Interpreter::hand_over(int32_t arg1, int32_t arg2, const char *tag, void *data) {
+  auto call = [this, arg1, arg2, tag, data] { entry_.from_view(arg1, arg2, tag, data); };
+  if (runner_)
+    runner_(call);
+  else
+    call();
 }
 
 void Interpreter::element_read(const std::optional<Text> &text) {
@@ -184,7 +192,7 @@ void Interpreter::page_call(int32_t arg1, int32_t arg2, const Text &msg, bool an
       void *p;
       ~Free() { std::free(p); }
     } guard{copy};
-    entry_.from_view(arg1, arg2, ansi ? "A" : "W", copy);
+    hand_over(arg1, arg2, ansi ? "A" : "W", copy);
   }
   pull();
 }
@@ -193,7 +201,7 @@ void Interpreter::tick() {
   if (closed_) return;
   if (entry_.from_view != nullptr) {
     const tim_parm_t *t = entry_.timer;
-    entry_.from_view(t != nullptr ? t->arg1 : 0, t != nullptr ? t->arg2 : 0, "T", nullptr);
+    hand_over(t != nullptr ? t->arg1 : 0, t != nullptr ? t->arg2 : 0, "T", nullptr);
   }
   pull();
 }

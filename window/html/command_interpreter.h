@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,11 @@ class Interpreter {
   Interpreter(const orvex_t &entry, View &view) : entry_(entry), view_(view) {}
   Interpreter(const Interpreter &) = delete;
   Interpreter &operator=(const Interpreter &) = delete;
+
+  // How an event reaches the caller: call(hand_over) must have run hand_over when it returns.
+  // By default it runs at once, on the thread that carries out the commands.
+  using EventRunner = std::function<void(const std::function<void()> &hand_over)>;
+  void set_event_runner(EventRunner runner) { runner_ = std::move(runner); }
 
   // Pulls and carries out commands until the caller has none, the window closes or a read
   // waits for the page. A pull asked for while a read waits runs once the read is answered.
@@ -74,9 +80,11 @@ class Interpreter {
   void release(orvex_to_viewt_t *cmd, unsigned flags);
   void free_ptr(void *p);
   void finish_read(const PendingRead &r, const std::optional<Text> &text);
+  void hand_over(int32_t arg1, int32_t arg2, const char *tag, void *data);
 
   const orvex_t &entry_;
   View &view_;
+  EventRunner runner_;
   std::optional<PendingRead> read_;
   bool pull_again_ = false;
   bool closed_ = false;

@@ -1,6 +1,7 @@
 // The HTML application window: layout, the web view's commands, the timer and the page calls.
 #include "html_window.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,7 +51,12 @@ HtmlWindow::HtmlWindow(const orvex_t &entry, const HtmlServices &services,
       dsp_(new QWebEngineView(this)),
       page_(nullptr),
       dialogs_(new PageDialogs(services)),
+      handlers_(this),
       interp_(entry, *this) {
+  interp_.set_event_runner([this](const std::function<void()> &hand_over) {
+    handlers_.run(hand_over);
+    close_if_asked();
+  });
   setObjectName(QStringLiteral("orvex_main"));
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(QFont(QStringLiteral("Arial"), 9));
@@ -66,8 +72,9 @@ HtmlWindow::HtmlWindow(const orvex_t &entry, const HtmlServices &services,
   set_client_size(kClientWidth, kClientHeight);
 
   QObject::connect(&tim_, &QTimer::timeout, this, [this] {
-    // A page call waiting on a dialog holds the page; ticks meanwhile are dropped.
-    if (in_page_call_ || closing_) return;
+    // A page call waiting on a dialog holds the page, and one event is handled at a time;
+    // ticks meanwhile are dropped.
+    if (in_page_call_ || handlers_.busy() || closing_) return;
     guarded([this] { interp_.tick(); });
   });
   QObject::connect(page_, &QWebEnginePage::loadStarted, this, [this] {
@@ -164,6 +171,14 @@ void HtmlWindow::read_element(const Text &id) {
 }
 
 void HtmlWindow::answer_read(unsigned serial, const std::optional<Text> &text) {
+  if (handlers_.busy()) {
+    // The read's event waits for the handler that is running now.
+    QPointer<HtmlWindow> self(this);
+    handlers_.when_idle([self, serial, text] {
+      if (self != nullptr) self->answer_read(serial, text);
+    });
+    return;
+  }
   if (serial != read_serial_ || read_by_page_ || !interp_.waiting_for_read()) return;
   guarded([this, &text] { interp_.element_read(text); });
 }
@@ -174,6 +189,22 @@ void HtmlWindow::close_window() {
   // Not while a callback or a page call is still on the stack.
   QMetaObject::invokeMethod(
       this, [this] { QWidget::close(); }, Qt::QueuedConnection);
+}
+
+void HtmlWindow::close_if_asked() {
+  if (!close_when_idle_ || in_page_call_ || handlers_.busy()) return;
+  close_when_idle_ = false;
+  QMetaObject::invokeMethod(
+      this, [this] { QWidget::close(); }, Qt::QueuedConnection);
+}
+
+void HtmlWindow::closeEvent(QCloseEvent *event) {
+  if (in_page_call_ || handlers_.busy()) {
+    event->ignore();
+    close_when_idle_ = true;
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void HtmlWindow::guarded(const std::function<void()> &fn) {
@@ -217,6 +248,12 @@ QString HtmlWindow::page_request(const QString &payload) {
   const QString method = request.value(QStringLiteral("m")).toString();
   const QJsonArray args = request.value(QStringLiteral("a")).toArray();
   const bool read_answer = method == QLatin1String("#read");
+  // An event of the page waits for the handler of a timer tick that still runs; the page's
+  // dialogs do not.
+  if (read_answer || method.startsWith(QLatin1String("orvex_Call"))) {
+    handlers_.wait_idle();
+    if (in_page_call_) return reply_json({}, {}, nullptr, QStringLiteral("the window is busy"));
+  }
   if (read_answer && !(read_by_page_ && interp_.waiting_for_read()))
     return reply_json({}, {}, nullptr, {});
   if (!read_answer && read_by_page_ && interp_.waiting_for_read()) {
@@ -245,6 +282,7 @@ QString HtmlWindow::page_request(const QString &payload) {
   }
   in_page_call_ = false;
   if (reply_read_) read_by_page_ = true;
+  close_if_asked();
   return reply_json(value, reply_run_, reply_read_ ? &*reply_read_ : nullptr, error);
 }
 

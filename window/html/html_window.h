@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "command_interpreter.h"
+#include "handler_calls.h"
 #include "html_services.h"
 
 class QWebEngineView;
@@ -38,12 +39,18 @@ class HtmlWindow : public QWidget, public View {
   // Closing without telling the caller: the window was never shown.
   void disown() { on_closed_ = nullptr; }
 
+ protected:
+  // Held back while a handler or a page call is under way, whose frames are still on the stack.
+  void closeEvent(QCloseEvent *event) override;
+
  private:
   void send(const QString &script);
   void set_client_size(int width, int height);
   QString external_call(const QString &method, const QJsonArray &args, QVariant *value);
   // Runs fn for an event outside a page call; a failure shows the "Error" box and closes.
   void guarded(const std::function<void()> &fn);
+  // A close the user asked for while the window was busy, now that it is not.
+  void close_if_asked();
   void answer_read(unsigned serial, const std::optional<Text> &text);
 
   const orvex_t &entry_;
@@ -53,6 +60,7 @@ class HtmlWindow : public QWidget, public View {
   BridgePage *page_;
   QTimer tim_;
   PageDialogs *dialogs_;
+  HandlerCalls handlers_;
   Interpreter interp_;
 
   // While a page call runs, page commands are collected for the reply instead of being sent.
@@ -64,6 +72,7 @@ class HtmlWindow : public QWidget, public View {
   unsigned read_serial_ = 0;
   unsigned read_at_load_start_ = 0;
   bool closing_ = false;
+  bool close_when_idle_ = false;
 };
 
 }  // namespace kx::orvex::html

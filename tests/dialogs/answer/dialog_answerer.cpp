@@ -13,6 +13,7 @@
 //   wait:NAME     wait until the window is up and settled
 //   press:NAME/B  click the button with object name B in it
 //   close:NAME    close it as the window system's close button does
+//   key:NAME/K    press key K (a key sequence's name: Escape, Return) in it, at its focus
 //   pause:MS      wait MS milliseconds
 // Each answer that dismisses a window prints "dialog answerer: dismissed at T" to stderr, and
 // wait prints "dialog answerer: up at T", T the CLOCK_MONOTONIC seconds.
@@ -22,6 +23,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPointer>
 #include <QWidget>
 #include <atomic>
 #include <chrono>
@@ -100,6 +104,26 @@ void run_window_step(const std::string &verb, const QString &arg, const std::str
       ok = true;
       return;
     }
+    if (verb == "key") {
+      const QKeySequence seq = QKeySequence::fromString(child);
+      if (seq.isEmpty()) return;
+      const QKeyCombination k = seq[0];
+      QPointer<QWidget> target = w->focusWidget() != nullptr ? w->focusWidget() : w;
+      mark("dismissed");
+      QMetaObject::invokeMethod(
+          w,
+          [target, k] {
+            if (target == nullptr) return;
+            QKeyEvent press(QEvent::KeyPress, k.key(), k.keyboardModifiers());
+            QCoreApplication::sendEvent(target, &press);
+            if (target == nullptr) return;
+            QKeyEvent release(QEvent::KeyRelease, k.key(), k.keyboardModifiers());
+            QCoreApplication::sendEvent(target, &release);
+          },
+          Qt::QueuedConnection);
+      ok = true;
+      return;
+    }
     if (auto *b = w->findChild<QAbstractButton *>(child); b != nullptr && b->isVisible()) {
       mark("dismissed");
       QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
@@ -138,7 +162,7 @@ void run_step(const std::string &step) {
     std::this_thread::sleep_for(std::chrono::milliseconds(arg.toInt()));
     return;
   }
-  if (verb == "wait" || verb == "press" || verb == "close") {
+  if (verb == "wait" || verb == "press" || verb == "close" || verb == "key") {
     run_window_step(verb, arg, step);
     return;
   }

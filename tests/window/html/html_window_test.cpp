@@ -127,11 +127,13 @@ window.onload = function () { window.external.orvex_CallW(1, 2, 'loaded \u00e9')
   int second_pulls = -1;
   c.on_event = [&](const Event &e) {
     if (e.tag != "W") return;
-    if (QWidget *w = html_window()) {
-      client = w->size();
-      const double scale = w->screen()->logicalDotsPerInch() / 96.0;
-      expected = QSize(qRound(400 * scale), qRound(300 * scale));
-    }
+    on_gui([&] {
+      if (QWidget *w = html_window()) {
+        client = w->size();
+        const double scale = w->screen()->logicalDotsPerInch() / 96.0;
+        expected = QSize(qRound(400 * scale), qRound(300 * scale));
+      }
+    });
     // A second window while this one runs returns at once, without asking for commands.
     std::thread([&] {
       Caller other;
@@ -271,26 +273,27 @@ window.onload = function () {
   QTimer *driver = nullptr;
   int colour_dialogs = 0;
   c.on_event = [&](const Event &e) {
-    if (driver == nullptr) {
-      driver = new QTimer;
-      driver->setInterval(10);
-      QObject::connect(driver, &QTimer::timeout, [&colour_dialogs] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-          auto *d = qobject_cast<QDialog *>(w);
-          if (d == nullptr || !d->isVisible()) continue;
-          auto *cd = qobject_cast<QColorDialog *>(d);
-          if (cd != nullptr && ++colour_dialogs == 2) {
-            cd->setCurrentColor(QColor(18, 52, 86));
-            cd->accept();
-          } else {
-            d->reject();
+    if (driver == nullptr)
+      on_gui([&] {
+        driver = new QTimer;
+        driver->setInterval(10);
+        QObject::connect(driver, &QTimer::timeout, [&colour_dialogs] {
+          for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *d = qobject_cast<QDialog *>(w);
+            if (d == nullptr || !d->isVisible()) continue;
+            auto *cd = qobject_cast<QColorDialog *>(d);
+            if (cd != nullptr && ++colour_dialogs == 2) {
+              cd->setCurrentColor(QColor(18, 52, 86));
+              cd->accept();
+            } else {
+              d->reject();
+            }
           }
-        }
+        });
+        driver->start();
       });
-      driver->start();
-    }
     if (e.arg1 == 0) {
-      delete driver;
+      on_gui([&] { delete driver; });
       c.push_word(ORVEX_CMD_CLOSE);
     }
   };
@@ -543,6 +546,107 @@ document.getElementById('f').onload = function () {
 
   setenv("PATH", old_path.c_str(), 1);
   fs::remove_all(dir);
+}
+
+// Runs fn on a thread of its own, as a host hands an event to its script thread, and waits for
+// it at most limit; false when it has not returned by then (the thread is left to finish).
+bool on_script_thread(std::function<void()> fn, std::chrono::seconds limit) {
+  struct Shared {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+  };
+  auto shared = std::make_shared<Shared>();
+  std::thread([shared, fn = std::move(fn)] {
+    fn();
+    std::lock_guard lk(shared->m);
+    shared->done = true;
+    shared->cv.notify_all();
+  }).detach();
+  std::unique_lock lk(shared->m);
+  return shared->cv.wait_for(lk, limit, [&] { return shared->done; });
+}
+
+// While a handler runs, the window goes on serving: the handler's own dialog appears, so does
+// the page's while a tick is handled, a page call made meanwhile waits for that tick, and a
+// close asked for during a handler happens once it has returned.
+TEST(HtmlWindow, WhileAHandlerRunsDialogsStillOpenAndACloseWaitsForIt) {
+  Caller c;
+  open_page(c,
+            uR"(<html><body><script>
+function ask() { window.external.orvex_CallW(3, 0, window.external.orvex_Color(1, 0, 0)); }
+window.onload = function () {
+  window.external.orvex_CallW(1, 0, 'loaded');
+  setTimeout(ask, 300);
+};
+</script></body></html>)");
+  tim_parm_t timer{30, 7, 0};
+  std::atomic<int> dialogs{0};
+  std::atomic<bool> folder_done{false}, tick_waited{false};
+  bool folder_answered = false, tick_saw_dialog = false, open_in_handler = false;
+  int32_t folder_result = -1;
+  QTimer *driver = nullptr;
+  c.on_event = [&](const Event &e) {
+    if (e.tag == "W" && e.arg1 == 1) {
+      // Answers every dialog as a user would: the colour is taken, the rest cancelled.
+      QMetaObject::invokeMethod(QCoreApplication::instance(), [&] {
+        driver = new QTimer;
+        driver->setInterval(20);
+        QObject::connect(driver, &QTimer::timeout, [&] {
+          for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *d = qobject_cast<QDialog *>(w);
+            if (d == nullptr || !d->isVisible()) continue;
+            ++dialogs;
+            if (auto *cd = qobject_cast<QColorDialog *>(d)) {
+              cd->setCurrentColor(QColor(1, 2, 3));
+              cd->accept();
+            } else {
+              d->reject();
+            }
+          }
+        });
+        driver->start();
+      });
+      folder_answered = on_script_thread(
+          [&] {
+            std::u16string title = u"Pick";
+            char16_t buf[512] = u"/tmp";
+            const auto *api = static_cast<const OrvexDialogAPI_t *>(OrvexAPI(2));
+            folder_result = api->OrvexGetFolder(reinterpret_cast<const wchar16_t *>(title.c_str()),
+                                                reinterpret_cast<wchar16_t *>(buf), 5, 0);
+          },
+          10s);
+      folder_done = true;
+    } else if (e.tag == "T" && folder_done && !tick_waited.exchange(true)) {
+      // The page asks for its colour while this tick is being handled.
+      for (int i = 0; i < 1000 && dialogs < 2; ++i) std::this_thread::sleep_for(10ms);
+      tick_saw_dialog = dialogs >= 2;
+    } else if (e.tag == "W" && e.arg1 == 3) {
+      // The user closes the window while this handler still runs.
+      on_script_thread(
+          [&] {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), close_all,
+                                      Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [&] { open_in_handler = html_window() != nullptr; },
+                Qt::BlockingQueuedConnection);
+          },
+          10s);
+    }
+  };
+  Watchdog dog(40s);
+  orvex_t entry = c.entry(&timer);
+  OrvexEntry(&entry);
+  delete driver;
+  ASSERT_FALSE(dog.fired());
+  EXPECT_TRUE(folder_answered) << "the handler's dialog never appeared";
+  EXPECT_EQ(folder_result, 0);
+  EXPECT_TRUE(tick_saw_dialog) << "the page's dialog did not open while a tick was handled";
+  EXPECT_TRUE(open_in_handler) << "the window closed under its running handler";
+  std::u16string colour;
+  for (const Event &e : c.events())
+    if (e.tag == "W" && e.arg1 == 3) colour = e.wide;
+  EXPECT_EQ(colour, u"Color [A=255, R=1, G=2, B=3]");
 }
 
 // A stop with the window open ends it; a window asked for afterwards starts the GUI again.

@@ -52,12 +52,15 @@ uint32_t KX_STDCALL to_view(orvex_to_viewt_t **out) {
 
 void KX_STDCALL from_view(int32_t arg1, int32_t, const char *, void *) {
   if (arg1 != 2) return;  // the curve is drawn: let it paint, then take the picture
-  QTimer::singleShot(400, [] {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-      if (w->objectName() != QLatin1String("orvex_main") || !w->isVisible()) continue;
-      g_saved = w->grab().save(g_out);
-      w->close();
-    }
+  // Events arrive off the GUI thread, which keeps running while they are handled.
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [] {
+    QTimer::singleShot(400, [] {
+      for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != QLatin1String("orvex_main") || !w->isVisible()) continue;
+        g_saved = w->grab().save(g_out);
+        w->close();
+      }
+    });
   });
 }
 
