@@ -13,6 +13,7 @@
 #include <string>
 
 #include "abi/host_state.h"
+#include "engine/registration.h"
 #include "engine/script_files.h"
 
 using namespace AngelScript;
@@ -253,11 +254,6 @@ int file_get_pos(const ScriptFile *f) { return f->position(); }
 int file_set_pos(int pos, ScriptFile *f) { return f->seek(pos, SEEK_SET); }
 int file_move_pos(int delta, ScriptFile *f) { return f->seek(delta, SEEK_CUR); }
 
-struct Method {
-  const char *decl;
-  asSFuncPtr fn;
-};
-
 }  // namespace
 
 bool register_file_type(asIScriptEngine *e) {
@@ -268,7 +264,7 @@ bool register_file_type(asIScriptEngine *e) {
                                      asCALL_CDECL_OBJLAST) >= 0;
   good &= e->RegisterObjectBehaviour("file", asBEHAVE_RELEASE, "void f()", asFUNCTION(file_release),
                                      asCALL_CDECL_OBJLAST) >= 0;
-  const Method methods[] = {
+  const ScriptFunction methods[] = {
       {"int open(const string &in filename, const string &in mode)", asFUNCTION(file_open)},
       {"int close()", asFUNCTION(file_close)},
       {"int getSize() const", asFUNCTION(file_size)},
@@ -288,8 +284,7 @@ bool register_file_type(asIScriptEngine *e) {
       {"int setPos(int pos)", asFUNCTION(file_set_pos)},
       {"int movePos(int delta)", asFUNCTION(file_move_pos)},
   };
-  for (const auto &m : methods)
-    good &= e->RegisterObjectMethod("file", m.decl, m.fn, asCALL_CDECL_OBJLAST) >= 0;
+  good &= register_methods(e, "file", methods);
   good &= e->RegisterObjectProperty("file", "bool mostSignificantByteFirst",
                                     asOFFSET(ScriptFile, msb_first)) >= 0;
   return good;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "abi/host_state.h"
+#include "engine/registration.h"
 #include "engine/script_engine.h"
 #include "engine/script_files.h"
 
@@ -231,11 +232,6 @@ int fs_move(const std::string &a, const std::string &b, ScriptFileSystem *f) {
 CDateTime fs_created(const std::string &p, const ScriptFileSystem *f) { return f->created(p); }
 CDateTime fs_modified(const std::string &p, const ScriptFileSystem *f) { return f->modified(p); }
 
-struct Method {
-  const char *decl;
-  asSFuncPtr fn;
-};
-
 }  // namespace
 
 bool register_filesystem_type(asIScriptEngine *e) {
@@ -246,7 +242,7 @@ bool register_filesystem_type(asIScriptEngine *e) {
                                      asFUNCTION(fs_add_ref), asCALL_CDECL_OBJLAST) >= 0;
   good &= e->RegisterObjectBehaviour("filesystem", asBEHAVE_RELEASE, "void f()",
                                      asFUNCTION(fs_release), asCALL_CDECL_OBJLAST) >= 0;
-  const Method methods[] = {
+  const ScriptFunction methods[] = {
       {"bool changeCurrentPath(const string &in path)", asFUNCTION(fs_change)},
       {"string getCurrentPath() const", asFUNCTION(fs_current)},
       {"array<string>@ getDirs() const", asFUNCTION(fs_dirs)},
@@ -262,8 +258,7 @@ bool register_filesystem_type(asIScriptEngine *e) {
       {"datetime getCreateDateTime(const string &in path) const", asFUNCTION(fs_created)},
       {"datetime getModifyDateTime(const string &in path) const", asFUNCTION(fs_modified)},
   };
-  for (const auto &m : methods)
-    good &= e->RegisterObjectMethod("filesystem", m.decl, m.fn, asCALL_CDECL_OBJLAST) >= 0;
+  good &= register_methods(e, "filesystem", methods);
   return good;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "abi/host_state.h"
+#include "engine/registration.h"
 #include "engine/script_streams.h"
 
 using namespace AngelScript;
@@ -36,30 +37,17 @@ double unix_time() {
   return std::chrono::duration<double>(t).count();
 }
 
-struct Fn {
-  const char *decl;
-  asSFuncPtr fn;
-};
-
 }  // namespace
 
 bool register_script_process(asIScriptEngine *e) {
-  const Fn fns[] = {
+  const ScriptFunction fns[] = {
       {"string getenv(const string &in name)", asFUNCTION(get_env)},
       {"bool has_env(const string &in name)", asFUNCTION(has_env)},
       {"void exit(int status)", asFUNCTION(script_exit)},
       {"double monotonic()", asFUNCTION(monotonic_seconds)},
       {"double unix_time()", asFUNCTION(unix_time)},
   };
-  bool good = true;
-  for (const auto &f : fns) {
-    const int r = e->RegisterGlobalFunction(f.decl, f.fn, asCALL_CDECL);
-    if (r < 0) {
-      std::fprintf(stderr, "velloc: cannot register %s (%d)\n", f.decl, r);
-      good = false;
-    }
-  }
-  return good;
+  return register_functions(e, fns);
 }
 
 }  // namespace kx::host

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "abi/host_state.h"
+#include "engine/registration.h"
 
 using namespace AngelScript;
 
@@ -89,16 +90,11 @@ std::string read_input() {
   return out;
 }
 
-struct Fn {
-  const char *decl;
-  asSFuncPtr fn;
-};
-
 }  // namespace
 
 bool register_script_streams(asIScriptEngine *e) {
   // Every integer widens to int64 or uint64 and float to double without ambiguity.
-  const Fn fns[] = {
+  const ScriptFunction fns[] = {
       {"void print(const string &in text)", asFUNCTION(print_string)},
       {"void print(int64 value)", asFUNCTIONPR(print_of, (asINT64), void)},
       {"void print(uint64 value)", asFUNCTIONPR(print_of, (asQWORD), void)},
@@ -118,15 +114,7 @@ bool register_script_streams(asIScriptEngine *e) {
       {"bool end_of_input()", asFUNCTION(end_of_input)},
       {"string read_input()", asFUNCTION(read_input)},
   };
-  bool good = true;
-  for (const auto &f : fns) {
-    const int r = e->RegisterGlobalFunction(f.decl, f.fn, asCALL_CDECL);
-    if (r < 0) {
-      std::fprintf(stderr, "velloc: cannot register %s (%d)\n", f.decl, r);
-      good = false;
-    }
-  }
-  return good;
+  return register_functions(e, fns);
 }
 
 }  // namespace kx::host
