@@ -179,6 +179,22 @@ const HostDoc kFiles[] = {
      "false for a time that does not exist; nothing changes"},
 };
 
+const HostDoc kZipFiles[] = {
+    {"int64 zip_store_file(const string&in archive, const string&in entry, const string&in path, "
+     "int level = 0)",
+     "Stores the bytes of the file at path as entry of archive (made when missing; an older entry "
+     "of that name is replaced), at a level (0 optimal, 1 fastest, 2 none). The plug-in's zip "
+     "functions are for text lines; this one is for any file. Returns the number of bytes.",
+     "-1 with get_errno() ENOENT (no file), EISDIR, EBUSY (the archive is in use), ENOSPC or EIO "
+     "(the archive could not be completed; the earlier archive stays)"},
+    {"int64 zip_extract_file(const string&in archive, const string&in entry, const string&in "
+     "path)",
+     "Writes the bytes of entry to the file at path, which an earlier file makes way for only "
+     "once the whole entry is there. Returns the number of bytes.",
+     "-1 with get_errno() ENOENT (no archive or entry), EIO (a damaged entry), ENOSPC ...; an "
+     "earlier file stays"},
+};
+
 const HostDoc kMaths[] = {
     {"bool is_nan(double)", "True for a NaN (a comparison with NaN cannot tell it).", ""},
     {"bool is_finite(double)", "True unless the value is infinite or NaN.", ""},
@@ -483,6 +499,7 @@ const HostDocSection *host_doc_sections() {
   static const HostDocSection sections[] = {
       section("host_core", "Host functions", false, kCore),
       section("host_streams", "Standard streams, the environment, exit and time", false, kStreams),
+      section("host_zip_files", "Whole files in zip archives", false, kZipFiles),
       section("host_maths", "Maths in double precision", false, kMaths),
       section("pointer", "Handles and typedefs", false, kPointer),
       section("html", "HTML windows", false, kHtml),

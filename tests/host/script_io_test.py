@@ -112,6 +112,60 @@ class Exit(Scripts):
         self.assertEqual(run(["-i"], b'print("a");\nexit(4);\nprint("b");\n'), (4, "a\n", ""))
 
 
+class ZipFiles(Scripts):
+    SCRIPT = ('int main() {\n'
+              '  string[]@ a = get_args();\n'
+              '  for (uint i = 2; i < a.length(); ++i)\n'
+              '    print(a[i] + " " + zip_extract_file(a[0], a[i], a[1] + "/" + a[i]) + " " +\n'
+              '          get_errno());\n'
+              '  return 0;\n'
+              '}\n')
+
+    def test_entries_written_by_python_extract_byte_for_byte(self):
+        import zipfile
+        archive = os.path.join(self.dir, "p.zip")
+        blobs = {"stored.bin": (os.urandom(70000), zipfile.ZIP_STORED),
+                 "deflated.txt": (b"line\r\n" * 50000, zipfile.ZIP_DEFLATED),
+                 "empty": (b"", zipfile.ZIP_DEFLATED),
+                 "bz.bin": (os.urandom(3000) * 20, zipfile.ZIP_BZIP2)}
+        with zipfile.ZipFile(archive, "w") as z:
+            for name, (data, method) in blobs.items():
+                z.writestr(zipfile.ZipInfo(name), data, compress_type=method)
+        out_dir = os.path.join(self.dir, "out")
+        os.mkdir(out_dir)
+        with open(os.path.join(out_dir, "stored.bin"), "wb") as f:
+            f.write(b"an older file")
+        status, out, err = run([self.script(self.SCRIPT), archive, out_dir, *blobs, "missing"])
+        self.assertEqual((status, err), (0, ""))
+        want = ["%s %d 0" % (n, len(d)) for n, (d, _) in blobs.items()] + ["missing -1 2"]
+        self.assertEqual(out.splitlines(), want)
+        for name, (data, _) in blobs.items():
+            with open(os.path.join(out_dir, name), "rb") as f:
+                self.assertEqual(f.read(), data, name)
+        self.assertEqual(sorted(os.listdir(out_dir)), sorted(blobs))
+
+    def test_a_damaged_entry_leaves_the_earlier_file(self):
+        import zipfile
+        archive = os.path.join(self.dir, "d.zip")
+        data = os.urandom(50000)
+        with zipfile.ZipFile(archive, "w") as z:
+            z.writestr("x.bin", data, compress_type=zipfile.ZIP_STORED)
+        with open(archive, "r+b") as f:  # one byte of the data changes: the CRC-32 fails
+            blob = f.read()
+            at = blob.index(data[:64]) + 1000
+            f.seek(at)
+            f.write(bytes([blob[at] ^ 0xFF]))
+        out_dir = os.path.join(self.dir, "out")
+        os.mkdir(out_dir)
+        with open(os.path.join(out_dir, "x.bin"), "wb") as f:
+            f.write(b"earlier")
+        status, out, err = run([self.script(self.SCRIPT), archive, out_dir, "x.bin"])
+        self.assertEqual((status, out), (0, "x.bin -1 %d\n" % errno.EIO), err)
+        with open(os.path.join(out_dir, "x.bin"), "rb") as f:
+            self.assertEqual(f.read(), b"earlier")
+        self.assertEqual(os.listdir(out_dir), ["x.bin"])
+
+
 def mount_small_tmpfs(where, size):
     """A tmpfs of size bytes at where, when this process may mount one."""
     if os.geteuid() != 0 or shutil.which("mount") is None:
