@@ -40,9 +40,10 @@ std::span<const kx_entry_t> zip_entries() {
           "unknown"),
       KX_ENTRY_DOC("int zip_write_line(pointer_t,string &in)", bridge::zip_write_line,
                    "Appends a line and a CR LF line end to the entry; returns the number of "
-                   "characters of the line.",
-                   "0 when the line cannot be converted or the entry's code page has no bytes for "
-                   "one of its characters; nothing is written then"),
+                   "characters of the line. A character the entry's code page has no bytes for "
+                   "is written as its default character '?' (a lone surrogate as U+FFFD in the "
+                   "Unicode code pages).",
+                   "0 when the line is no valid UTF-8 (nothing is written then)"),
       KX_ENTRY_DOC("int zip_delete(const string &in,const string &in)", bridge::zip_delete,
                    "Removes an entry (second argument) from an archive and rewrites it; returns 1.",
                    "0 when the entry is missing (errno 0), the archive is in use (EBUSY) or cannot "

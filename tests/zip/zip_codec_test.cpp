@@ -58,44 +58,45 @@ TEST(ZipTextDecoder, UnknownCodePageIsRefused) {
   EXPECT_FALSE(e.init(77777));
 }
 
-// Bytes from the code pages' published tables; refused means the code page has no bytes for
-// some character (or the text holds a lone surrogate), and nothing may be appended then.
+// Bytes from the code pages' published tables; a character the code page has no bytes for
+// becomes its default character '?', a lone surrogate U+FFFD in the Unicode code pages.
 struct EncodeCase {
   int cp;
   std::u16string text;
-  bool refused;
   std::string bytes;
 };
 
 const EncodeCase kEncodeCases[] = {
-    {1252, u"caf\u00e9 \u20ac\u2122", false, "caf\xE9 \x80\x99"},
-    {1252, u"\u65e5\u672c", true, ""},
-    {1252, u"a\u0141", true, ""},  // L with stroke: 1250 has it, 1252 does not
-    {1250, u"a\u0141", false, "a\xA3"},
-    {1251, u"\u0416\u0436", false, "\xC6\xE6"},
-    {20866, u"\u0416", false, "\xF6"},
-    {437, u"\u00fc\u2591", false, "\x81\xB0"},
-    {28605, u"\u20ac", false, "\xA4"},
-    {20127, u"\u00fc", true, ""},
-    {932, u"\u65e5\u672c", false, "\x93\xFA\x96\x7B"},
-    {932, u"\u0141", true, ""},
-    {65001, u"a\u00e9\u20ac\U0001F600", false, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
-    {65001, std::u16string{u'x', char16_t(0xD800), u'y'}, true, ""},
-    {65001, std::u16string{u'x', char16_t(0xDC00)}, true, ""},
-    {1200, u"a\U0001F600", false, std::string("a\0\x3D\xD8\x00\xDE", 6)},
-    {1201, u"a\u20ac", false, std::string("\0a\x20\xAC", 4)},
-    {1200, std::u16string{char16_t(0xD800)}, true, ""},
-    {12001, u"\u20ac", false, std::string("\0\0\x20\xAC", 4)},
-    {12000, std::u16string{char16_t(0xDFFF), u'z'}, true, ""},
+    {1252, u"caf\u00e9 \u20ac\u2122", "caf\xE9 \x80\x99"},
+    {1252, u"\u65e5\u672c", "??"},
+    {1252, u"a\u0141", "a?"},  // L with stroke: 1250 has it, 1252 does not
+    {1250, u"a\u0141", "a\xA3"},
+    {1251, u"\u0416\u0436", "\xC6\xE6"},
+    {20866, u"\u0416", "\xF6"},
+    {437, u"\u00fc\u2591", "\x81\xB0"},
+    {28605, u"\u20ac", "\xA4"},
+    {20127, u"\u00fcx", "?x"},
+    {932, u"\u65e5\u672c", "\x93\xFA\x96\x7B"},
+    {932, u"\u0141\u65e5", "?\x93\xFA"},
+    {932, std::u16string{u'a', char16_t(0xD800), u'b'}, "a?b"},
+    {65001, u"a\u00e9\u20ac\U0001F600", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+    {65001, std::u16string{u'x', char16_t(0xD800), u'y'}, "x\xEF\xBF\xBDy"},
+    {65001, std::u16string{u'x', char16_t(0xDC00)}, "x\xEF\xBF\xBD"},
+    {1200, u"a\U0001F600", std::string("a\0\x3D\xD8\x00\xDE", 6)},
+    {1201, u"a\u20ac", std::string("\0a\x20\xAC", 4)},
+    {1200, std::u16string{char16_t(0xD800)}, "\xFD\xFF"},
+    {1201, std::u16string{char16_t(0xDC00), u'a'}, std::string("\xFF\xFD\0a", 4)},
+    {12001, u"\u20ac", std::string("\0\0\x20\xAC", 4)},
+    {12000, std::u16string{char16_t(0xDFFF), u'z'}, std::string("\xFD\xFF\0\0z\0\0\0", 8)},
 };
 
-TEST(ZipLineEncoder, CodePageBytesOrRefusalWithNothingAppended) {
+TEST(ZipLineEncoder, CodePageBytesWithTheDefaultCharacterForWhatIsMissing) {
   for (const auto &c : kEncodeCases) {
     const auto n = &c - kEncodeCases;
     kx::zip::LineEncoder e;
     ASSERT_TRUE(e.init(c.cp)) << c.cp;
     std::string out = "kept";
-    EXPECT_EQ(e.encode(c.text, out), !c.refused) << c.cp << " case " << n;
+    EXPECT_TRUE(e.encode(c.text, out)) << c.cp << " case " << n;
     EXPECT_EQ(out, "kept" + c.bytes) << c.cp << " case " << n;
   }
 }

@@ -68,7 +68,7 @@ TEST_F(ZipWrite, BytesReadBackExactByPeers) {
 }
 
 TEST_F(ZipWrite, LinesGetTheCodePagesMarkAndCrLf) {
-  // A line the code page cannot hold is refused (0) and leaves no trace in the entry.
+  // A character the code page cannot hold becomes its default character, '?'.
   struct Case {
     int cp;
     uint32_t second;  // what writing "ü" returns
@@ -82,7 +82,7 @@ TEST_F(ZipWrite, LinesGetTheCodePagesMarkAndCrLf) {
        std::string("\xFF\xFE"
                    "a\0\r\0\n\0\xFC\0\r\0\n\0\r\0\n\0",
                    18)},
-      {20127, 0, "a\r\n\r\n"},  // ASCII has no ü
+      {20127, 1, "a\r\n?\r\n\r\n"},  // ASCII has no ü
   };
   for (const auto &c : cases) {
     const std::string entry = "cp" + std::to_string(c.cp);
@@ -100,7 +100,8 @@ TEST_F(ZipWrite, LinesGetTheCodePagesMarkAndCrLf) {
 }
 
 // Lines go to the worker in blocks: many lines, some of them longer than a block, one that is
-// refused, come back whole and in order, read by Python's zipfile, at each level.
+// with characters the code page lacks, come back whole and in order, read by Python's zipfile,
+// at each level.
 TEST_F(ZipWrite, ManyLinesInBlocksReadBackByPython) {
   for (int lv : {0, 1, 2}) {
     const std::string entry = "many" + std::to_string(lv);
@@ -111,7 +112,7 @@ TEST_F(ZipWrite, ManyLinesInBlocksReadBackByPython) {
       if (i % 20000 == 7) line += std::u16string(300000, u'x');
       ASSERT_EQ(Zip_WriteWLine(h, line.c_str()), line.size());
     }
-    EXPECT_EQ(Zip_WriteWLine(h, u"\u65e5\u672c"), 0u);
+    EXPECT_EQ(Zip_WriteWLine(h, u"\u65e5\u672c"), 2u);
     EXPECT_EQ(Zip_WriteWLine(h, u"last"), 4u);
     Zip_Close(h);
   }
@@ -122,7 +123,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
         i = z.getinfo("many%d" % lv)
         data = z.read(i).decode("cp1252")
         lines = data.split("\r\n")
-        ok = lines[-1] == "" and lines[-2] == "last" and len(lines) == 60002
+        ok = lines[-1] == "" and lines[-2] == "last" and lines[-3] == "??" and len(lines) == 60003
         for n in range(60000):
             want = "line %d caf\u00e9" % n + ("x" * 300000 if n % 20000 == 7 else "")
             ok = ok and lines[n] == want

@@ -13,8 +13,11 @@ const iconv_t kNoIconv = reinterpret_cast<iconv_t>(-1);
 bool is_high(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool is_low(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// UTF-8 straight into out; false on a lone surrogate.
-bool put_utf8(std::u16string_view text, std::string &out) {
+constexpr char16_t kReplacement = 0xFFFD;
+constexpr char kDefaultChar = '?';
+
+// UTF-8 straight into out; a lone surrogate becomes U+FFFD.
+void put_utf8(std::u16string_view text, std::string &out) {
   const size_t base = out.size();
   out.resize(base + text.size() * 3);
   auto *o = reinterpret_cast<unsigned char *>(out.data() + base);
@@ -34,37 +37,34 @@ bool put_utf8(std::u16string_view text, std::string &out) {
       *o++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
       *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
       *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-    } else if (is_high(c) || is_low(c)) {
-      out.resize(base);
-      return false;
     } else {
-      *o++ = static_cast<unsigned char>(0xE0 | (c >> 12));
-      *o++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-      *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      const char16_t u = is_high(c) || is_low(c) ? kReplacement : c;
+      *o++ = static_cast<unsigned char>(0xE0 | (u >> 12));
+      *o++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+      *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
     }
   }
   out.resize(static_cast<size_t>(reinterpret_cast<char *>(o) - out.data()));
-  return true;
 }
 
-bool put_utf16(std::u16string_view text, bool big_endian, std::string &out) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (is_high(c) && i + 1 < text.size() && is_low(text[i + 1])) {
-      ++i;
-    } else if (is_high(c) || is_low(c)) {
-      return false;
-    }
-  }
+// A lone surrogate becomes U+FFFD.
+void put_utf16(std::u16string_view text, bool big_endian, std::string &out) {
   const size_t base = out.size();
   out.resize(base + text.size() * 2);
   char *o = out.data() + base;
-  for (const char16_t c : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (is_high(c) && i + 1 < text.size() && is_low(text[i + 1])) {
+      // the pair is written as it is, unit by unit
+    } else if (is_low(c) && i > 0 && is_high(text[i - 1])) {
+      // the second unit of a pair
+    } else if (is_high(c) || is_low(c)) {
+      c = kReplacement;
+    }
     const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
     *o++ = big_endian ? hi : lo;
     *o++ = big_endian ? lo : hi;
   }
-  return true;
 }
 
 }  // namespace
@@ -107,6 +107,17 @@ bool LineEncoder::init(int cp) {
   }
   cd_ = iconv_open(name, "UTF-16LE");
   if (cd_ == kNoIconv) return false;
+  // The Unicode code pages write U+FFFD, the others their default character.
+  if (cp == 12000 || cp == 12001) {
+    char16_t unit = kReplacement;
+    auto *src = reinterpret_cast<char *>(&unit);
+    char buf[8];
+    char *dst = buf;
+    size_t src_left = 2, dst_left = sizeof buf;
+    if (iconv(cd_, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1))
+      replacement_.assign(buf, static_cast<size_t>(dst - buf));
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+  }
   kind_ = build_table(name) ? Kind::kTable : Kind::kIconv;
   return true;
 }
@@ -148,11 +159,14 @@ bool LineEncoder::build_table(const char *name) {
 bool LineEncoder::encode(std::u16string_view text, std::string &out) {
   switch (kind_) {
     case Kind::kUtf8:
-      return put_utf8(text, out);
+      put_utf8(text, out);
+      return true;
     case Kind::kUtf16Le:
-      return put_utf16(text, false, out);
+      put_utf16(text, false, out);
+      return true;
     case Kind::kUtf16Be:
-      return put_utf16(text, true, out);
+      put_utf16(text, true, out);
+      return true;
     case Kind::kTable: {
       const size_t base = out.size();
       out.resize(base + text.size());
@@ -160,11 +174,7 @@ bool LineEncoder::encode(std::u16string_view text, std::string &out) {
       const auto &table = *table_;
       for (const char16_t c : text) {
         const uint8_t b = table[c];
-        if (b == 0 && c != 0) {
-          out.resize(base);
-          return false;
-        }
-        *o++ = static_cast<char>(b);
+        *o++ = b == 0 && c != 0 ? kDefaultChar : static_cast<char>(b);
       }
       return true;
     }
@@ -190,7 +200,25 @@ bool LineEncoder::encode_iconv(std::u16string_view text, std::string &out) {
       if (flushing) break;
       continue;
     }
-    if (errno != E2BIG) {  // a character without a byte sequence here, or a lone surrogate
+    if (errno == EILSEQ || errno == EINVAL) {
+      // A character without a byte sequence here, or a lone surrogate: the default character
+      // in its place, and on after the unit (or the pair).
+      const auto *unit = reinterpret_cast<const char16_t *>(src);
+      const size_t skip = is_high(unit[0]) && src_left >= 4 && is_low(unit[1]) ? 4 : 2;
+      src += skip;
+      src_left -= skip;
+      if (dst_left < replacement_.size()) {
+        const size_t used = static_cast<size_t>(dst - out.data());
+        out.resize(out.size() * 2 + 16);
+        dst = out.data() + used;
+        dst_left = out.size() - used;
+      }
+      std::memcpy(dst, replacement_.data(), replacement_.size());
+      dst += replacement_.size();
+      dst_left -= replacement_.size();
+      continue;
+    }
+    if (errno != E2BIG) {
       out.resize(base);
       return false;
     }

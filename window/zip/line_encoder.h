@@ -1,6 +1,6 @@
-// Line encoding (UTF-16 -> entry bytes) in a Windows code page. A line that the code page
-// cannot hold whole is refused rather than written with stand-in characters: the caller is
-// told and nothing of it is lost silently.
+// Line encoding (UTF-16 -> entry bytes) in a Windows code page. As the platform's text writers
+// do, a character the code page has no bytes for becomes its default character ('?'), and a
+// lone surrogate U+FFFD in the Unicode code pages.
 #pragma once
 
 #include <iconv.h>
@@ -24,8 +24,7 @@ class LineEncoder {
   bool init(int cp);
   // The byte-order mark that starts a text in this code page; empty for the ANSI code pages.
   std::string_view bom() const { return bom_; }
-  // Appends the bytes of text. False, with out as it was, when the text holds a character the
-  // code page has none for, or a lone surrogate.
+  // Appends the bytes of text; false (out as it was) only when the converter itself fails.
   bool encode(std::u16string_view text, std::string &out);
 
  private:
@@ -36,9 +35,10 @@ class LineEncoder {
 
   Kind kind_ = Kind::kUtf8;
   std::string_view bom_;
+  std::string replacement_ = "?";  // what the iconv path writes for a character it has none for
   iconv_t cd_ = reinterpret_cast<iconv_t>(-1);
-  // Single-byte code pages: the byte of each UTF-16 unit, 0 for none (the NUL unit is 0 too,
-  // and has its own test).
+  // Single-byte code pages: the byte of each UTF-16 unit, the default character's for none (the
+  // NUL unit is 0).
   std::unique_ptr<std::array<uint8_t, 65536>> table_;
 };
 

@@ -38,10 +38,10 @@ int main() {
   expect_busy(zip_open_writeline(archive, "third.txt", 65001, 0).is_null(), "a writer past a reader");
   zip_close(r);
 
-  // Code page 1252 has no 日本: the line is refused and leaves nothing behind.
+  // Code page 1252 has no 日本: its default character '?' stands in, as in the platform's writer.
   w = zip_open_writeline(archive, "ansi.txt", 1252, 0);
   assert(!w.is_null(), "1252 writer");
-  assert(zip_write_line(w, "日本") == 0, "a line 1252 cannot hold");
+  assert(zip_write_line(w, "日本") == 2, "a line 1252 cannot hold");
   assert(zip_write_line(w, "café") == 4, "a line it can");
   zip_close(w);
   r = zip_open_readline(archive, "ansi.txt", 0, 1252);
@@ -49,7 +49,7 @@ int main() {
   string line, all;
   while (zip_read_line(r, line) == 1) all += line + "|";
   zip_close(r);
-  assert(all == "café|", "1252 entry: " + all);
+  assert(all == "??|café|", "1252 entry: " + all);
 
   // The folder of a new archive is gone by the close: the entry cannot be written, and the
   // script learns it.
