@@ -1,6 +1,8 @@
 #include "zip_functions.h"
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "orvex_zip.h"
 #include "plugin_state.h"
@@ -23,6 +25,14 @@ auto with_errno(Call call) {
   auto r = call();
   if (!r) report_errno(errno);
   return r;
+}
+
+// A rewrite that failed leaves the archive as it was, and the new data is lost: that must not
+// pass unseen.
+void report_not_written(const char *function, int err) {
+  const std::string text =
+      std::string(function) + ": the archive was not written: " + std::strerror(err) + ".\n";
+  host_message(text.c_str());
 }
 
 }  // namespace
@@ -72,7 +82,8 @@ void *zip_open_writeline(const velloc_string *archive, const velloc_string *entr
   HostWide file = host_wide(archive);
   HostWide name = host_wide(entry);
   if (!file || !name) return nullptr;
-  return orvex_zip()->Zip_WriteLine_Open(file.get(), name.get(), cp, lv);
+  return with_errno(
+      [&] { return orvex_zip()->Zip_WriteLine_Open(file.get(), name.get(), cp, lv); });
 }
 
 int32_t zip_write_line(void *handle, const velloc_string *line) {
@@ -85,9 +96,25 @@ int32_t zip_delete(const velloc_string *archive, const velloc_string *entry) {
   HostWide file = host_wide(archive);
   HostWide name = host_wide(entry);
   if (!file || !name) return 0;
-  return orvex_zip()->Zip_Delete(file.get(), name.get());
+  errno = 0;
+  const int32_t r = orvex_zip()->Zip_Delete(file.get(), name.get());
+  const int err = errno;
+  if (r == 0 && err != 0) {
+    report_errno(err);
+    if (err != EBUSY) report_not_written("zip_delete", err);
+  }
+  return r;
 }
 
-void zip_close(void *handle) { orvex_zip()->Zip_Close(as_handle(handle)); }
+void zip_close(void *handle) {
+  errno = 0;
+  orvex_zip()->Zip_Close(as_handle(handle));
+  // Only a writer that could not complete its archive leaves errno set.
+  const int err = errno;
+  if (err != 0) {
+    report_errno(err);
+    report_not_written("zip_close", err);
+  }
+}
 
 }  // namespace kx::bridge

@@ -1,5 +1,6 @@
 // The zip script functions: script strings arrive as velloc_string*, the handle (pointer_t) as
-// the service's zip_ctl_t pointer. Failures are the service's own results (null, 0).
+// the service's zip_ctl_t pointer. Failures are the service's own results (null, 0) with errno;
+// a close or delete that could not write the archive also says why on the host's messages.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "line_encoder.h"
 #include "line_reader.h"
 #include "text_codec.h"
 
@@ -53,8 +54,71 @@ TEST(ZipTextDecoder, UnknownCodePageIsRefused) {
   kx::zip::TextDecoder d;
   EXPECT_FALSE(d.init(1, false));
   EXPECT_FALSE(d.init(-2, true));
-  kx::zip::TextEncoder e;
+  kx::zip::LineEncoder e;
   EXPECT_FALSE(e.init(77777));
+}
+
+// Bytes from the code pages' published tables; a character the code page has no bytes for
+// becomes its default character '?', a lone surrogate U+FFFD in the Unicode code pages.
+struct EncodeCase {
+  int cp;
+  std::u16string text;
+  std::string bytes;
+};
+
+const EncodeCase kEncodeCases[] = {
+    {1252, u"caf\u00e9 \u20ac\u2122", "caf\xE9 \x80\x99"},
+    {1252, u"\u65e5\u672c", "??"},
+    {1252, u"a\u0141", "a?"},  // L with stroke: 1250 has it, 1252 does not
+    {1250, u"a\u0141", "a\xA3"},
+    {1251, u"\u0416\u0436", "\xC6\xE6"},
+    {20866, u"\u0416", "\xF6"},
+    {437, u"\u00fc\u2591", "\x81\xB0"},
+    {28605, u"\u20ac", "\xA4"},
+    {20127, u"\u00fcx", "?x"},
+    {932, u"\u65e5\u672c", "\x93\xFA\x96\x7B"},
+    {932, u"\u0141\u65e5", "?\x93\xFA"},
+    {932, std::u16string{u'a', char16_t(0xD800), u'b'}, "a?b"},
+    {65001, u"a\u00e9\u20ac\U0001F600", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+    {65001, std::u16string{u'x', char16_t(0xD800), u'y'}, "x\xEF\xBF\xBDy"},
+    {65001, std::u16string{u'x', char16_t(0xDC00)}, "x\xEF\xBF\xBD"},
+    {1200, u"a\U0001F600", std::string("a\0\x3D\xD8\x00\xDE", 6)},
+    {1201, u"a\u20ac", std::string("\0a\x20\xAC", 4)},
+    {1200, std::u16string{char16_t(0xD800)}, "\xFD\xFF"},
+    {1201, std::u16string{char16_t(0xDC00), u'a'}, std::string("\xFF\xFD\0a", 4)},
+    {12001, u"\u20ac", std::string("\0\0\x20\xAC", 4)},
+    {12000, std::u16string{char16_t(0xDFFF), u'z'}, std::string("\xFD\xFF\0\0z\0\0\0", 8)},
+};
+
+TEST(ZipLineEncoder, CodePageBytesWithTheDefaultCharacterForWhatIsMissing) {
+  for (const auto &c : kEncodeCases) {
+    const auto n = &c - kEncodeCases;
+    kx::zip::LineEncoder e;
+    ASSERT_TRUE(e.init(c.cp)) << c.cp;
+    std::string out = "kept";
+    EXPECT_TRUE(e.encode(c.text, out)) << c.cp << " case " << n;
+    EXPECT_EQ(out, "kept" + c.bytes) << c.cp << " case " << n;
+  }
+}
+
+// Every character a single-byte code page decodes to comes back as its byte.
+TEST(ZipLineEncoder, SingleByteCodePagesRoundTripEveryByte) {
+  for (int cp : {1250, 1251, 1252, 1253, 1257, 437, 866, 28591, 28605, 20866}) {
+    kx::zip::LineEncoder e;
+    ASSERT_TRUE(e.init(cp));
+    for (int b = 1; b < 256; ++b) {
+      const std::string in(1, static_cast<char>(b));
+      kx::zip::TextDecoder d;
+      ASSERT_TRUE(d.init(cp, false));
+      std::u16string text;
+      d.decode(in.data(), 1, text);
+      d.finish(text);
+      if (text == u"\uFFFD") continue;  // no character there
+      std::string out;
+      EXPECT_TRUE(e.encode(text, out)) << cp << " byte " << b;
+      EXPECT_EQ(out, in) << cp << " byte " << b;
+    }
+  }
 }
 
 TEST(ZipLineReader, LineEndsCutBetweenReads) {

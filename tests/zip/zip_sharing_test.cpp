@@ -143,6 +143,11 @@ TEST_F(ZipSharing, KilledWriterLeavesTheOldArchiveWhole) {
   const auto pending = other_files({"k.zip"});
   ASSERT_EQ(pending.size(), 1u) << "the new archive is written beside the old one";
   EXPECT_GT(std::filesystem::file_size(path(pending[0])), 8u << 20);
+  // While that writer lives its file is its own: another writer is refused and removes nothing.
+  errno = 0;
+  EXPECT_EQ(Zip_Write_Open(u16(archive.string()).c_str(), u"c", 0), nullptr);
+  EXPECT_EQ(errno, EBUSY);
+  EXPECT_EQ(other_files({"k.zip"}), pending);
   ASSERT_TRUE(writer.kill_now());
   EXPECT_EQ(read_file(archive), before);
   std::vector<Listed> v;
@@ -151,8 +156,15 @@ TEST_F(ZipSharing, KilledWriterLeavesTheOldArchiveWhole) {
   std::string got;
   ASSERT_TRUE(read_entry(archive, "a", got));
   EXPECT_EQ(got, "first");
-  // The lock died with the process: the archive can be written again.
+  // Files of the user's that only look alike stay.
+  write_file(path("k.zip.backup"), "PK\x03\x04 a copy");
+  write_file(path("k.zip.Q1"), "PK");
+  // The lock died with the process: the archive can be written again, and the next writer
+  // removes what the dead one left.
   ASSERT_TRUE(write_entry(archive, "c", "after"));
+  EXPECT_THAT(other_files({"k.zip"}), ::testing::UnorderedElementsAre("k.zip.backup", "k.zip.Q1"));
+  ASSERT_TRUE(list(archive, v));
+  EXPECT_EQ(names(v), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST_F(ZipSharing, KilledBeforeCloseChangesNothing) {

@@ -68,25 +68,28 @@ TEST_F(ZipWrite, BytesReadBackExactByPeers) {
 }
 
 TEST_F(ZipWrite, LinesGetTheCodePagesMarkAndCrLf) {
+  // A character the code page cannot hold becomes its default character, '?'.
   struct Case {
     int cp;
+    uint32_t second;  // what writing "ü" returns
     std::string expected;
   } cases[] = {
-      {65001,
+      {65001, 1,
        "\xEF\xBB\xBF"
        "a\r\n\xC3\xBC\r\n\r\n"},
-      {1252, "a\r\n\xFC\r\n\r\n"},
-      {1200, std::string("\xFF\xFE"
-                         "a\0\r\0\n\0\xFC\0\r\0\n\0\r\0\n\0",
-                         18)},
-      {20127, "a\r\n?\r\n\r\n"},  // ASCII cannot hold ü: the default character
+      {1252, 1, "a\r\n\xFC\r\n\r\n"},
+      {1200, 1,
+       std::string("\xFF\xFE"
+                   "a\0\r\0\n\0\xFC\0\r\0\n\0\r\0\n\0",
+                   18)},
+      {20127, 1, "a\r\n?\r\n\r\n"},  // ASCII has no ü
   };
   for (const auto &c : cases) {
     const std::string entry = "cp" + std::to_string(c.cp);
     zip_ctl_t *h = Zip_WriteLine_Open(wpath("l.zip").c_str(), u16(entry).c_str(), c.cp, 0);
     ASSERT_NE(h, nullptr) << c.cp;
     EXPECT_EQ(Zip_WriteWLine(h, u"a"), 1u);
-    EXPECT_EQ(Zip_WriteWLine(h, u"ü"), 1u);
+    EXPECT_EQ(Zip_WriteWLine(h, u"ü"), c.second);
     EXPECT_EQ(Zip_WriteWLine(h, u""), 0u);
     Zip_Close(h);
     std::string got;
@@ -94,6 +97,41 @@ TEST_F(ZipWrite, LinesGetTheCodePagesMarkAndCrLf) {
     EXPECT_EQ(hex(got), hex(c.expected)) << c.cp;
   }
   EXPECT_EQ(unzip_test(path("l.zip")), 0);
+}
+
+// Lines go to the worker in blocks: many lines, some of them longer than a block, one that is
+// with characters the code page lacks, come back whole and in order, read by Python's zipfile,
+// at each level.
+TEST_F(ZipWrite, ManyLinesInBlocksReadBackByPython) {
+  for (int lv : {0, 1, 2}) {
+    const std::string entry = "many" + std::to_string(lv);
+    zip_ctl_t *h = Zip_WriteLine_Open(wpath("m.zip").c_str(), u16(entry).c_str(), 1252, lv);
+    ASSERT_NE(h, nullptr);
+    for (int i = 0; i < 60000; ++i) {
+      std::u16string line = u16("line " + std::to_string(i) + " caf\xC3\xA9");
+      if (i % 20000 == 7) line += std::u16string(300000, u'x');
+      ASSERT_EQ(Zip_WriteWLine(h, line.c_str()), line.size());
+    }
+    EXPECT_EQ(Zip_WriteWLine(h, u"\u65e5\u672c"), 2u);
+    EXPECT_EQ(Zip_WriteWLine(h, u"last"), 4u);
+    Zip_Close(h);
+  }
+  const std::string out = python(R"(
+import sys, zipfile, hashlib
+with zipfile.ZipFile(sys.argv[1]) as z:
+    for lv in range(3):
+        i = z.getinfo("many%d" % lv)
+        data = z.read(i).decode("cp1252")
+        lines = data.split("\r\n")
+        ok = lines[-1] == "" and lines[-2] == "last" and lines[-3] == "??" and len(lines) == 60003
+        for n in range(60000):
+            want = "line %d caf\u00e9" % n + ("x" * 300000 if n % 20000 == 7 else "")
+            ok = ok and lines[n] == want
+        print(lv, i.compress_type, ok)
+)",
+                                 {path("m.zip").string()});
+  EXPECT_EQ(out, "0 8 True\n1 8 True\n2 0 True\n");
+  EXPECT_EQ(unzip_test(path("m.zip")), 0);
 }
 
 TEST_F(ZipWrite, LineWriterEdgeCases) {

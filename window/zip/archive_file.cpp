@@ -1,10 +1,13 @@
 #include "archive_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -26,20 +29,77 @@ mode_t default_mode() {
   return 0666 & ~mask;
 }
 
+int errno_or_eio() { return errno != 0 ? errno : EIO; }
+
 // An archive without entries: only the end-of-central-directory record.
-bool write_empty_archive(const std::string &path) {
+int write_empty_archive(const std::string &path) {
   struct stat st;
   const mode_t mode = stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : default_mode();
   std::string tmp = path + ".XXXXXX";
   const int fd = mkstemp(tmp.data());
-  if (fd < 0) return false;
+  if (fd < 0) return errno_or_eio();
   unsigned char eocd[22] = {'P', 'K', 5, 6};
+  errno = 0;
   bool ok = write(fd, eocd, sizeof eocd) == static_cast<ssize_t>(sizeof eocd);
   ok = ok && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  if (ok && rename(tmp.c_str(), path.c_str()) == 0) return true;
+  int err = ok ? 0 : errno_or_eio();
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    err = errno_or_eio();
+  }
+  if (ok && rename(tmp.c_str(), path.c_str()) == 0) return 0;
+  if (ok) err = errno_or_eio();
   unlink(tmp.c_str());
-  return false;
+  return err;
+}
+
+// The errno value behind a failed zip_close.
+int close_error(zip_t *za) {
+  zip_error_t *e = zip_get_error(za);
+  const int sys = zip_error_code_system(e);
+  if (zip_error_system_type(e) == ZIP_ET_SYS && sys != 0) return sys;
+  return zip_error_code_zip(e) == ZIP_ER_MEMORY ? ENOMEM : EIO;
+}
+
+// libzip names a rewrite's temporary file PATH.XXXXXX: six random letters and digits. A suffix
+// of one kind only (a word such as "backup", "BACKUP" or "000001") is taken for a user's file.
+bool is_rewrite_leftover(const std::string &name, const std::string &base) {
+  if (name.size() != base.size() + 7 || name.compare(0, base.size(), base) != 0 ||
+      name[base.size()] != '.')
+    return false;
+  bool lower = false, upper = false, digit = false;
+  for (size_t i = base.size() + 1; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (!std::isalnum(c)) return false;
+    lower = lower || std::islower(c);
+    upper = upper || std::isupper(c);
+    digit = digit || std::isdigit(c);
+  }
+  return lower + upper + digit >= 2;
+}
+
+// Removes the temporary files of rewrites that died. Only files that look like what a rewrite
+// writes are touched: regular, of this user, empty or starting with a zip record's signature.
+void remove_rewrite_leftovers(const std::string &path) {
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  DIR *d = opendir(dir.c_str());
+  if (!d) return;
+  const int dfd = dirfd(d);
+  while (const dirent *e = readdir(d)) {
+    if (!is_rewrite_leftover(e->d_name, base)) continue;
+    const int fd = openat(dfd, e->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st;
+    char sig[2] = {};
+    const bool ours =
+        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+        (st.st_size == 0 || (pread(fd, sig, 2, 0) == 2 && sig[0] == 'P' && sig[1] == 'K'));
+    close(fd);
+    if (ours) unlinkat(dfd, e->d_name, 0);
+  }
+  closedir(d);
 }
 
 }  // namespace
@@ -50,20 +110,30 @@ std::optional<std::string> native_path(const wchar16_t *path) {
 }
 
 zip_t *open_for_update(const std::string &path, ArchiveLock &lock) {
-  if (!lock.acquire(path, ArchiveLock::Mode::kExclusive)) return nullptr;
+  errno = 0;
+  if (!lock.acquire(path, ArchiveLock::Mode::kExclusive)) {
+    if (errno == 0) errno = EIO;
+    return nullptr;
+  }
+  // Without a file there is no flock to prove that no other process rewrites it.
+  if (lock.fd() >= 0) remove_rewrite_leftovers(path);
   int err = 0;
-  return zip_open(path.c_str(), ZIP_CREATE, &err);
+  zip_t *za = zip_open(path.c_str(), ZIP_CREATE, &err);
+  if (!za)
+    errno = err == ZIP_ER_MEMORY ? ENOMEM : err == ZIP_ER_OPEN || err == ZIP_ER_READ ? EIO : EINVAL;
+  return za;
 }
 
-bool commit(zip_t *za, const std::string &path, bool no_entries_left) {
+int commit(zip_t *za, const std::string &path, bool no_entries_left) {
   if (no_entries_left) {
     // libzip would remove the file; a valid archive without entries is what the user has.
     zip_discard(za);
     return write_empty_archive(path);
   }
-  if (zip_close(za) == 0) return true;
+  if (zip_close(za) == 0) return 0;
+  const int err = close_error(za);
   zip_discard(za);
-  return false;
+  return err;
 }
 
 bool entry_name(zip_t *za, zip_uint64_t index, std::u16string &out) {

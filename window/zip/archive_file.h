@@ -17,13 +17,16 @@ namespace kx::zip {
 std::optional<std::string> native_path(const wchar16_t *path);
 
 // Opens an archive for update under an exclusive lock, starting an empty one when the file
-// does not exist; null when it is in use or is not a zip archive.
+// does not exist; null when it is in use (errno EBUSY) or is not a zip archive (EINVAL).
+// Rewrites of this archive that died before their rename left their temporary file beside
+// it; holding the lock proves their writers gone, and those files are removed.
 zip_t *open_for_update(const std::string &path, ArchiveLock &lock);
 
 // Writes the changes and closes the archive; the file is replaced in one rename. An archive
 // left without entries is written as a valid empty archive. The archive is released either
-// way; false when the file could not be written (it is then unchanged).
-bool commit(zip_t *za, const std::string &path, bool no_entries_left);
+// way. Returns 0, or the errno value of what kept the file from being written (it is then
+// unchanged): ENOSPC for a full disk, EIO where the cause is not known.
+int commit(zip_t *za, const std::string &path, bool no_entries_left);
 
 // The entry's name as UTF-16: names flagged as UTF-8 are read as UTF-8, others in the system
 // code page (CP437 where they are not valid there).

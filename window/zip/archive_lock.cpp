@@ -53,6 +53,7 @@ bool ArchiveLock::acquire(const std::string &path, Mode mode) {
     const bool ok = mode == Mode::kShared ? !u.writer : (!u.writer && u.readers == 0);
     if (!ok) {
       if (!u.writer && u.readers == 0) table().erase(key);
+      errno = EBUSY;
       return false;
     }
     if (mode == Mode::kShared)
@@ -68,16 +69,21 @@ bool ArchiveLock::acquire(const std::string &path, Mode mode) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) {
     if (mode == Mode::kExclusive && errno == ENOENT) return true;
+    const int err = errno;
     release();
+    errno = err;
     return false;
   }
   struct stat st;
   if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     release();
+    errno = EINVAL;  // not an archive
     return false;
   }
   if (flock(fd_, (mode == Mode::kShared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+    const int err = errno == EWOULDBLOCK ? EBUSY : errno;
     release();
+    errno = err;
     return false;
   }
   return true;

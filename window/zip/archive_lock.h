@@ -16,7 +16,8 @@ class ArchiveLock {
   ArchiveLock &operator=(const ArchiveLock &) = delete;
   ~ArchiveLock() { release(); }
 
-  // False when the archive is in use in a conflicting way, or (shared mode) cannot be opened.
+  // False when the archive is in use in a conflicting way (errno EBUSY), or (shared mode)
+  // cannot be opened (errno says why).
   // An exclusive lock on a file that does not exist yet is held within the process only.
   bool acquire(const std::string &path, Mode mode);
   void release();

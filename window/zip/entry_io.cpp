@@ -39,12 +39,18 @@ wchar16_t *wide_copy(std::u16string_view s) {
   return p;
 }
 
-wchar16_t *take_line(Prepared &slot) {
-  // Storage a slot keeps between lines, in units: at most 8 MiB for a ring of 1024 slots.
-  constexpr size_t kKeepUpTo = 1 << 12;
-  wchar16_t *copy = wide_copy(slot.text);
-  if (slot.text.capacity() > kKeepUpTo) std::u16string().swap(slot.text);
-  return copy;
+wchar16_t *next_line(Handle &h, bool *no_memory) {
+  const Prepared &block = h.lines_in;
+  if (h.line_at >= block.ends.size()) return nullptr;
+  const size_t from = h.line_at == 0 ? 0 : block.ends[h.line_at - 1];
+  const size_t to = block.ends[h.line_at];
+  wchar16_t *line = wide_copy(std::u16string_view(block.text).substr(from, to - from));
+  if (!line) {
+    *no_memory = true;
+    return nullptr;
+  }
+  ++h.line_at;
+  return line;
 }
 
 }  // namespace kx::zip

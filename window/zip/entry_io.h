@@ -19,8 +19,8 @@ int64_t read_entry_bytes(EntryStream &f, const zip_rd_t &rd, int &error);
 // A zero-terminated copy on this library's heap (released with free); null without memory.
 wchar16_t *wide_copy(std::u16string_view s);
 
-// Copies a prepared line out of its slot (see Prepared::text); null without memory. A slot that
-// held a very long line gives its storage back instead of keeping it for the handle's life.
-wchar16_t *take_line(Prepared &slot);
+// The next line of the caller's block as a copy (see Prepared), null when the block has no
+// more lines or memory runs out (then *no_memory is set).
+wchar16_t *next_line(Handle &h, bool *no_memory);
 
 }  // namespace kx::zip

@@ -1,9 +1,28 @@
 #include "line_reader.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace kx::zip {
 namespace {
 constexpr size_t kChunk = 64 * 1024;
+
+// The first CR or LF in s[k, n), or n. Four units at a time: a unit below 0x0E (CR and LF are
+// 0x0D and 0x0A) sets the top bit of its lane, and only then are the four looked at one by one.
+size_t find_line_end(const char16_t *s, size_t k, size_t n) {
+  constexpr uint64_t kBelow = 0x000E000E000E000Eull, kTop = 0x8000800080008000ull;
+  for (; k + 4 <= n; k += 4) {
+    uint64_t w;
+    std::memcpy(&w, s + k, sizeof w);
+    if (((w - kBelow) & ~w & kTop) == 0) continue;
+    for (size_t i = k; i < k + 4; ++i)
+      if (s[i] == u'\n' || s[i] == u'\r') return i;
+  }
+  while (k < n && s[k] != u'\n' && s[k] != u'\r') ++k;
+  return k;
 }
+
+}  // namespace
 
 bool LineReader::fill() {
   if (pos_ > 0) {
@@ -33,9 +52,8 @@ LineReader::Result LineReader::next(std::u16string_view &line) {
     }
     if (!skip_lf_) {
       const char16_t *s = text_.data();
-      size_t k = scan_;
       const size_t n = text_.size();
-      while (k < n && s[k] != u'\n' && s[k] != u'\r') ++k;
+      const size_t k = find_line_end(s, scan_, n);
       if (k < n) {
         line = std::u16string_view(s + pos_, k - pos_);
         if (s[k] == u'\r') {

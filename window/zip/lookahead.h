@@ -1,4 +1,5 @@
-// Results a worker has made ready before they are asked for: listed entries or text lines.
+// Results a worker has made ready before they are asked for: listed entries or blocks of text
+// lines.
 // The worker fills the ring while the caller is busy; a listing or line request that finds a
 // result there takes it without waking the worker, so a round trip is paid only once per
 // ring's worth of results; a worker that stopped at a full ring is nudged awake when the
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kx_platform.h"
 
@@ -20,9 +22,10 @@ struct Prepared {
   wchar16_t *name = nullptr;
   int64_t length = 0, compressed = 0, mtime = 0;
   int64_t index = -1;  // the entry's index in the archive
-  // A line. Its storage stays with the slot and is reused, and the caller makes the copy it
-  // hands out: each thread then frees what it allocated, which keeps the allocator's fast path.
+  // A block of text lines: their characters one after the other, and where each ends. The
+  // caller makes the copies it hands out.
   std::u16string text;
+  std::vector<uint32_t> ends;
 };
 
 class Lookahead {
@@ -33,11 +36,14 @@ class Lookahead {
     return head_.load(std::memory_order_acquire) - tail_.load(std::memory_order_acquire);
   }
   bool full() const {
-    return head_.load(std::memory_order_relaxed) - tail_.load(std::memory_order_acquire) >= kSlots;
+    return head_.load(std::memory_order_relaxed) - tail_.load(std::memory_order_acquire) >= limit_;
   }
+  // How many results to make ready at most (kSlots at most): fewer where each is large.
+  void set_limit(uint64_t n) { limit_ = n < kSlots ? n : kSlots; }
+  uint64_t limit() const { return limit_; }
   bool push(const Prepared &item) {
     const uint64_t h = head_.load(std::memory_order_relaxed);
-    if (h - tail_.load(std::memory_order_acquire) >= kSlots) return false;
+    if (h - tail_.load(std::memory_order_acquire) >= limit_) return false;
     slots_[h % kSlots] = item;
     head_.store(h + 1, std::memory_order_release);
     return true;
@@ -46,7 +52,7 @@ class Lookahead {
   template <class Fill>
   bool push_in_place(Fill &&fill) {
     const uint64_t h = head_.load(std::memory_order_relaxed);
-    if (h - tail_.load(std::memory_order_acquire) >= kSlots) return false;
+    if (h - tail_.load(std::memory_order_acquire) >= limit_) return false;
     if (!fill(slots_[h % kSlots])) return false;
     head_.store(h + 1, std::memory_order_release);
     return true;
@@ -70,6 +76,7 @@ class Lookahead {
 
  private:
   std::array<Prepared, kSlots> slots_{};
+  uint64_t limit_ = kSlots;
   alignas(64) std::atomic<uint64_t> head_{0};
   alignas(64) std::atomic<uint64_t> tail_{0};
 };

@@ -15,8 +15,7 @@ bool ReadableArchive::open(const wchar16_t *zip_filename, int &error) {
   }
   errno = 0;
   if (!lock_.acquire(*path, ArchiveLock::Mode::kShared)) {
-    // No errno: held by a writer of this process; EWOULDBLOCK: by one of another process.
-    error = errno == 0 || errno == EWOULDBLOCK ? EBUSY : errno;
+    error = errno != 0 ? errno : EIO;
     return false;
   }
   dir_ = directory_for(lock_.fd());

@@ -7,6 +7,7 @@
 
 #include "entry_io.h"
 #include "line_reader.h"
+#include "read_ahead.h"
 #include "readable_archive.h"
 #include "utf.h"
 #include "zip_handle.h"
@@ -95,54 +96,68 @@ void line_reader_worker(zip_ctl_t *p) {
   const auto *rd = static_cast<const zip_rd_t *>(p->io);
   int error = 0;
   if (!entry.open(p->zip_filename, rd->path, error)) return reply(p, 0, error);
-  LineReader lines([&entry](char *buf, size_t n) { return entry.stream.read(buf, n); });
+  // Decompressing runs ahead of the decoding (see ReadAhead).
+  ReadAhead ahead([&entry](char *buf, size_t n) { return entry.stream.read(buf, n); });
+  LineReader lines([&ahead](char *buf, size_t n) { return ahead.read(buf, n); });
   if (!lines.init(rd->cp, rd->bom != 0)) return reply(p, 0, EINVAL);
-  // Lines are made ready while the caller works; see Lookahead.
+  // Lines are made ready in blocks while the caller works; see Lookahead. The caller takes
+  // the lines of a block without a round trip and asks the worker only when none is ready.
+  constexpr size_t kBlockUnits = 32 * 1024, kBlockLines = 1024;
   Handle &handle = handle_of(p);
+  handle.ahead->set_limit(16);
   handle.ahead_cmd = ZIP_CMD_READ_LINE;
   reply(p, 1);
 
   bool more = true;
-  // Reads the next line into out; false from the end of the entry, a read error or a lack of
-  // memory on.
-  auto produce = [&](std::u16string &out) {
-    std::u16string_view line;
-    more = more && lines.next(line) == LineReader::Result::kLine;
-    if (!more) return false;
+  // Fills a block from the next lines; false when it got none: from the end of the entry, a
+  // read error or a lack of memory on.
+  auto produce = [&](Prepared &block) {
+    block.text.clear();
+    block.ends.clear();
     try {
-      out.assign(line);
+      while (more && block.text.size() < kBlockUnits && block.ends.size() < kBlockLines) {
+        std::u16string_view line;
+        if (lines.next(line) != LineReader::Result::kLine) {
+          more = false;
+          break;
+        }
+        if (block.text.size() + line.size() > UINT32_MAX) {
+          more = false;
+          error = ENOMEM;
+          break;
+        }
+        block.text.append(line);
+        block.ends.push_back(static_cast<uint32_t>(block.text.size()));
+      }
     } catch (const std::bad_alloc &) {
       more = false;
       error = ENOMEM;
+      block.text.clear();
+      block.ends.clear();
     }
-    return more;
+    // A block that once held a very long line gives that storage back.
+    if (block.ends.empty() && block.text.capacity() > 4 * kBlockUnits)
+      std::u16string().swap(block.text);
+    return !block.ends.empty();
   };
   auto refill = [&] {
-    while (more && !handle.ahead->full())
-      handle.ahead->push_in_place([&](Prepared &slot) { return produce(slot.text); });
+    while (more && !handle.ahead->full()) handle.ahead->push_in_place(produce);
     return more;
   };
-  Prepared spare;
   for (int cmd; (cmd = fill_and_wait(p, refill)) != ZIP_CMD_CLOSE;) {
     if (cmd != ZIP_CMD_READ_LINE) {
       reply(p, 0, EINVAL);
       continue;
     }
-    // The caller is waiting, so the worker may take from the ring itself.
-    wchar16_t *line = nullptr;
-    bool taken = handle.ahead->pop_in_place([&](Prepared &slot) { line = take_line(slot); });
-    if (!taken && produce(spare.text)) {
-      taken = true;
-      line = take_line(spare);
-    }
-    if (!line) {
-      // The end, or what stopped the reading: the stream's failure or a lack of memory.
-      const int err = taken ? ENOMEM : entry.stream.error() != 0 ? entry.stream.error() : error;
-      reply(p, 0, err);
+    // The caller found no block ready: make one while it waits.
+    if (handle.ahead->size() == 0 && more) handle.ahead->push_in_place(produce);
+    if (handle.ahead->size() > 0) {
+      reply(p, 1);
       continue;
     }
-    static_cast<zip_rd_t *>(p->io)->buf = line;
-    reply(p, 1);
+    // The end, or what stopped the reading: the stream's failure or a lack of memory.
+    const int stream_error = ahead.finished() ? entry.stream.error() : 0;
+    reply(p, 0, stream_error != 0 ? stream_error : error);
   }
 }
 

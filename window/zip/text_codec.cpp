@@ -303,49 +303,4 @@ size_t TextDecoder::decode_iconv(const unsigned char *s, size_t n, bool final,
   return n - left;
 }
 
-bool TextEncoder::init(int cp) {
-  const char *name = platform::iconv_name(cp);
-  if (!name) return false;
-  cp_ = cp;
-  utf8_ = std::strcmp(name, "UTF-8") == 0;
-  // Only the Unicode code pages named by number carry a mark; the system code page (-1, 0)
-  // is treated like the ANSI code pages, which have none.
-  switch (cp) {
-    case 65001:
-      bom_ = kBomUtf8;
-      break;
-    case 1200:
-      bom_ = kBomUtf16Le;
-      break;
-    case 1201:
-      bom_ = kBomUtf16Be;
-      break;
-    case 12000:
-      bom_ = kBomUtf32Le;
-      break;
-    case 12001:
-      bom_ = kBomUtf32Be;
-      break;
-    default:
-      bom_ = {};
-  }
-  if (!utf8_) {
-    // Make sure the converter exists before the first line.
-    std::string probe;
-    if (!platform::wide_to_multibyte(u"", cp, probe)) return false;
-  }
-  return true;
-}
-
-bool TextEncoder::encode(std::u16string_view text, std::string &out) const {
-  if (utf8_) {
-    out += platform::utf16_to_utf8(text);
-    return true;
-  }
-  std::string bytes;
-  if (!platform::wide_to_multibyte(text, cp_, bytes)) return false;
-  out += bytes;
-  return true;
-}
-
 }  // namespace kx::zip

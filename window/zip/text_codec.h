@@ -1,5 +1,5 @@
-// Streaming text decoding (entry bytes -> UTF-16) and line encoding (UTF-16 -> entry bytes)
-// in a Windows code page.
+// Streaming text decoding (entry bytes -> UTF-16) in a Windows code page; the other way is
+// line_encoder.h.
 #pragma once
 
 #include <iconv.h>
@@ -44,21 +44,6 @@ class TextDecoder {
   std::string head_;     // the first bytes, until a byte-order mark can be judged
   std::string pending_;  // a sequence cut at the end of the previous bytes
   std::string scratch_;
-};
-
-class TextEncoder {
- public:
-  // False for a code page the platform does not know.
-  bool init(int cp);
-  // The byte-order mark that starts a text in this code page; empty for the ANSI code pages.
-  std::string_view bom() const { return bom_; }
-  // Appends the bytes of the text; characters the code page cannot hold become its default.
-  bool encode(std::u16string_view text, std::string &out) const;
-
- private:
-  int cp_ = 0;
-  bool utf8_ = false;
-  std::string_view bom_;
 };
 
 }  // namespace kx::zip

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "entry_io.h"
@@ -126,17 +127,34 @@ zip_ctl_t *KX_STDCALL Zip_ReadLine_Open(const wchar16_t *zip_filename, const wch
 
 wchar16_t *KX_STDCALL Zip_ReadWLine(zip_ctl_t *p) {
   if (!kx::zip::is_open(p)) return nullptr;
-  kx::zip::Handle &handle = kx::zip::handle_of(p);
-  wchar16_t *line = nullptr;
-  if (handle.ahead_cmd == ZIP_CMD_READ_LINE &&
-      handle.ahead->pop_in_place(
-          [&](kx::zip::Prepared &slot) { line = kx::zip::take_line(slot); })) {
-    kx::zip::after_take(p);
-    return line;
+  kx::zip::Handle &h = kx::zip::handle_of(p);
+  if (h.ahead_cmd != ZIP_CMD_READ_LINE) {  // not a line reader: the worker refuses
+    zip_rd_t rd{nullptr, 0, nullptr, 0, 0};
+    kx::zip::request(p, ZIP_CMD_READ_LINE, &rd);
+    return nullptr;
   }
-  zip_rd_t rd{nullptr, 0, nullptr, 0, 0};
-  if (kx::zip::request(p, ZIP_CMD_READ_LINE, &rd) == 0) return nullptr;
-  return static_cast<wchar16_t *>(rd.buf);
+  // Lines come from the block the caller holds, then from the blocks the worker made ready;
+  // the worker is asked only when none is.
+  for (int round = 0; round < 3; ++round) {
+    bool no_memory = false;
+    if (wchar16_t *line = kx::zip::next_line(h, &no_memory)) return line;
+    if (no_memory) {
+      errno = ENOMEM;
+      return nullptr;
+    }
+    const bool taken = h.ahead->pop_in_place([&](kx::zip::Prepared &slot) {
+      slot.text.swap(h.lines_in.text);
+      slot.ends.swap(h.lines_in.ends);
+    });
+    if (taken) {
+      h.line_at = 0;
+      kx::zip::after_take(p);
+      continue;
+    }
+    zip_rd_t rd{nullptr, 0, nullptr, 0, 0};
+    if (kx::zip::request(p, ZIP_CMD_READ_LINE, &rd) == 0) return nullptr;
+  }
+  return nullptr;
 }
 
 char *KX_STDCALL Zip_ReadLine(zip_ctl_t *p, int32_t cp) {
@@ -166,8 +184,16 @@ zip_ctl_t *KX_STDCALL Zip_WriteLine_Open(const wchar16_t *zip_filename, const wc
                                          int32_t cp, int32_t lv) {
   if (!zip_filename || !filename) return nullptr;
   zip_wr_t wr{filename, 0, nullptr, level_index(lv), cp};
-  return guarded<zip_ctl_t *>(nullptr, [&] {
-    return kx::zip::open_handle(zip_filename, 0, &wr, kx::zip::line_writer_worker);
+  return guarded<zip_ctl_t *>(nullptr, [&]() -> zip_ctl_t * {
+    // The lines are encoded on the caller's thread; an unknown code page fails the open.
+    auto lines = std::make_unique<kx::zip::LineBatch>();
+    if (!lines->init(cp)) {
+      errno = EINVAL;
+      return nullptr;
+    }
+    zip_ctl_t *p = kx::zip::open_handle(zip_filename, 0, &wr, kx::zip::line_writer_worker);
+    if (p) kx::zip::handle_of(p).lines = std::move(lines);
+    return p;
   });
 }
 
@@ -175,18 +201,28 @@ uint32_t KX_STDCALL Zip_WriteWLine(zip_ctl_t *p, const wchar16_t *buf) {
   if (!buf || !kx::zip::is_open(p)) return 0;
   const size_t n = kx::platform::u16len(buf);
   if (n > INT32_MAX) return 0;
-  zip_wr_t wr{nullptr, static_cast<int32_t>(n), buf, 0, 0};
-  kx::zip::request(p, ZIP_CMD_WRITE_LINE, &wr);
-  return static_cast<uint32_t>(n);  // the line's length, not the outcome
+  kx::zip::Handle &h = kx::zip::handle_of(p);
+  if (!h.lines) {  // not a line writer: the worker refuses the request
+    zip_wr_t wr{nullptr, static_cast<int32_t>(n), buf, 0, 0};
+    kx::zip::request(p, ZIP_CMD_WRITE_LINE, &wr);
+    return static_cast<uint32_t>(n);
+  }
+  // The line's length, not the outcome; but a line the entry's code page cannot hold is not
+  // written at all, and says so.
+  const bool added =
+      guarded<bool>(false, [&] { return h.lines->add(std::u16string_view(buf, n)); });
+  if (!added) return 0;
+  if (h.lines->full()) kx::zip::send_lines(p);
+  return static_cast<uint32_t>(n);
 }
 
 uint32_t KX_STDCALL Zip_WriteLine(zip_ctl_t *p, const char *buf, int32_t cp) {
   if (!buf || !kx::zip::is_open(p)) return 0;
   wchar16_t *wide = mbcs2wcs(buf, cp);
   if (!wide) return 0;  // nothing is written
-  Zip_WriteWLine(p, wide);
+  const bool written = *wide == 0 || Zip_WriteWLine(p, wide) != 0;
   std::free(wide);
-  return static_cast<uint32_t>(std::strlen(buf));
+  return written ? static_cast<uint32_t>(std::strlen(buf)) : 0;
 }
 
 void KX_STDCALL Zip_Close(zip_ctl_t *p) { kx::zip::close_handle(p); }

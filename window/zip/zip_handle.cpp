@@ -45,13 +45,24 @@ platform::ThreadHandle *thread_of(zip_ctl_t *p) {
   return static_cast<platform::ThreadHandle *>(p->h_thread);
 }
 
-void release(zip_ctl_t *p) {
+// Returns the worker's close_error.
+int release(zip_ctl_t *p) {
   delete thread_of(p);  // joins
   delete static_cast<HandoffEvent *>(p->h_req);
   delete static_cast<HandoffEvent *>(p->h_ret);
   Handle &h = handle_of(p);
   if (h.destroy_owned) h.destroy_owned(h.owned);
+  const int err = h.close_error;
   delete &h;
+  return err;
+}
+
+// Waits for the reply to a request posted without waiting.
+void collect(zip_ctl_t *p) {
+  Handle &h = handle_of(p);
+  if (!h.in_flight) return;
+  ret_event(p).wait();
+  h.in_flight = false;
 }
 
 // Creates the events and starts fn; waits for its first reply. False (everything released)
@@ -122,6 +133,11 @@ zip_ctl_t *adopt_handle(void *owned, void (*destroy)(void *), WorkerFn fn) {
   return p;
 }
 
+void send_lines(zip_ctl_t *p) {
+  collect(p);  // the block in flight is about to be reused
+  post(p, ZIP_CMD_WRITE_LINE, const_cast<LineBlock *>(handle_of(p).lines->seal()));
+}
+
 bool is_open(zip_ctl_t *p) { return p && registry().contains(p); }
 
 int64_t request(zip_ctl_t *p, int32_t cmd, void *io) {
@@ -130,6 +146,7 @@ int64_t request(zip_ctl_t *p, int32_t cmd, void *io) {
     errno = EINVAL;
     return 0;
   }
+  collect(p);
   p->io = io;
   p->cmd = cmd;
   p->status = 0;
@@ -141,15 +158,32 @@ int64_t request(zip_ctl_t *p, int32_t cmd, void *io) {
   return p->status;
 }
 
+void post(zip_ctl_t *p, int32_t cmd, void *io) {
+  collect(p);
+  p->io = io;
+  p->cmd = cmd;
+  p->status = 0;
+  handle_of(p).in_flight = true;
+  handle_of(p).request_pending.store(true, std::memory_order_release);
+  req_event(p).set();
+}
+
 void close_handle(zip_ctl_t *p) {
   if (!p || !registry().remove(p)) return;
+  const int saved = errno;
+  Handle &h = handle_of(p);
+  if (h.lines && !h.lines->empty() && thread_of(p) && !thread_of(p)->finished()) {
+    send_lines(p);
+  }
+  collect(p);  // a worker ends only when told to, so a posted request is always answered
   if (thread_of(p) && !thread_of(p)->finished()) {
     p->io = nullptr;
     p->cmd = ZIP_CMD_CLOSE;
     handle_of(p).request_pending.store(true, std::memory_order_release);
     req_event(p).set();
   }
-  release(p);
+  const int err = release(p);
+  errno = err != 0 ? err : saved;
 }
 
 void reply(zip_ctl_t *p, int64_t status, int error) {
@@ -160,7 +194,7 @@ void reply(zip_ctl_t *p, int64_t status, int error) {
 
 void after_take(zip_ctl_t *p) {
   Handle &h = handle_of(p);
-  if (h.ahead->size() <= Lookahead::kSlots / 2 && h.parked_full.load(std::memory_order_relaxed) &&
+  if (h.ahead->size() <= h.ahead->limit() / 2 && h.parked_full.load(std::memory_order_relaxed) &&
       h.parked_full.exchange(false, std::memory_order_acq_rel))
     req_event(p).set();
 }

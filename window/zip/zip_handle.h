@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "line_batch.h"
 #include "lookahead.h"
 #include "orvex_zip.h"
 
@@ -20,6 +21,8 @@ struct zip_rd_t {
   int32_t cp;             // code page
 };
 
+// A line writer's request (command 7) points to a LineBlock instead: many lines, encoded on the
+// caller's thread.
 struct zip_wr_t {
   const wchar16_t *path;  // entry path (read at open)
   int32_t size;           // bytes given
@@ -56,6 +59,16 @@ struct Handle {
   // The errno value that goes with the worker's reply (0 with a normal end); the caller's
   // thread takes it over with a reply of 0.
   int error = 0;
+  // Line reader: the block of lines the caller takes its lines from, and the next of them.
+  Prepared lines_in;
+  size_t line_at = 0;
+  // Line writer: the caller's block of encoded lines (see LineBatch).
+  std::unique_ptr<LineBatch> lines;
+  // A request was posted without waiting for its reply (caller's side only).
+  bool in_flight = false;
+  // A writer's failure to complete the archive, set by the worker before it ends; the caller's
+  // errno after Zip_Close.
+  int close_error = 0;
 };
 
 inline Handle &handle_of(zip_ctl_t *p) { return *reinterpret_cast<Handle *>(p); }
@@ -77,10 +90,19 @@ zip_ctl_t *adopt_handle(void *owned, void (*destroy)(void *), WorkerFn fn);
 // of 0 sets errno to the worker's error value (0 at a normal end).
 int64_t request(zip_ctl_t *p, int32_t cmd, void *io);
 
+// Posts a request without waiting for its reply; the next request (or the close) collects it
+// first, so one request at a time is in flight. io must live until then.
+void post(zip_ctl_t *p, int32_t cmd, void *io);
+
+// Line writer: sends the filled block (once the one before it is done with).
+void send_lines(zip_ctl_t *p);
+
 // True for a handle returned by open_handle and not yet closed.
 bool is_open(zip_ctl_t *p);
 
-// Ends the worker and releases the handle; ignores null and unknown handles.
+// Ends the worker and releases the handle; ignores null and unknown handles. A line writer's
+// last block goes to the worker first. errno is the writer's close_error when it has one, and
+// is left alone otherwise.
 void close_handle(zip_ctl_t *p);
 
 // After the caller took a result from the ring: wakes a worker parked at a full ring once
@@ -105,7 +127,7 @@ int32_t fill_and_wait(zip_ctl_t *p, Refill refill) {
   for (;;) {
     if (refill()) {
       h.parked_full.store(true, std::memory_order_release);
-      if (h.ahead->size() <= Lookahead::kSlots / 2) {  // drained while it was being filled
+      if (h.ahead->size() <= h.ahead->limit() / 2) {  // drained while it was being filled
         h.parked_full.store(false, std::memory_order_relaxed);
         continue;
       }
