@@ -102,10 +102,12 @@ std::string render_markdown(const Reference &ref, const std::string &examples_di
      << "every function\na script can call, one declaration a line.\n\n"
      << "*On failure* tells what a failed call returns or leaves in its outputs, and the C "
      << "run-time\nerror number it hands to the script, which `get_errno()` reads afterwards "
-     << "(ENOENT 2,\nENOMEM 12, EACCES 13, EFAULT 14, EEXIST 17, ENOTDIR 20, EINVAL 22, EDOM 33, "
-     << "ERANGE 34,\nENAMETOOLONG 36, ENOTEMPTY 39). A numerical function hands over 0 when it "
-     << "succeeds.\nDBL_MAX is the largest finite double, 1.7976931348623157e308. The dialog, zip "
-     << "and .NET\nfamilies exist only when `libORVEX32.so` lies beside the plug-in.\n\n"
+     << "(ENOENT 2,\nEIO 5, ENOMEM 12, EACCES 13, EFAULT 14, EBUSY 16, EEXIST 17, ENOTDIR 20, "
+        "EINVAL "
+     << "22,\nENOSPC 28, EDOM 33, ERANGE 34, ENAMETOOLONG 36, ENOTEMPTY 39, ENOTSUP 95). A "
+     << "numerical\nfunction hands over 0 when it succeeds. DBL_MAX is the largest finite double,\n"
+     << "1.7976931348623157e308. The dialog, zip and .NET families exist only when\n"
+     << "`libORVEX32.so` lies beside the plug-in.\n\n"
      << "| Family | Functions |\n|---|---|\n";
   for (const Family &fam : families)
     md << "| [" << fam.title << "](#" << anchor(fam.title) << ") | " << fam.functions.size()
