@@ -1,10 +1,26 @@
 // A short tour of the standard library: ./dev run examples/tour.vs [FOLDER]
 import string kx_version() from ".Kestrix";
 import string[]@ folder_files(const string &in, const string &in) from ".Kestrix";
+import bool path_exists(const string &in) from ".Kestrix";
 import double[]@ kx_window(const string &in, uint, double) from ".Kestrix";
 external shared class memory_block;
 
 void section(const string &in title) { print("\n== " + title); }
+
+// The folder of the examples: the one named on the command line, else ./examples of a source
+// tree, else the installed package's copy beside velloc (PREFIX/share/doc/kestrix/examples).
+string examples_folder(const string &in cwd) {
+  string[]@ args = get_args();
+  if (args.length() > 0) return args[0];
+  string local;
+  path_append(local, cwd, "examples");
+  if (path_exists(local + "/tour.vs")) return local;
+  string velloc, installed;
+  _getmodulefilename(velloc);
+  path_append(installed, velloc, "../../share/doc/kestrix/examples");
+  if (path_exists(installed + "/tour.vs")) return installed;
+  return local;
+}
 
 int main() {
   print("Kestrix standard library " + kx_version() + " (velloc --list prints every function)");
@@ -13,9 +29,7 @@ int main() {
   string cwd, here;
   _getcwd(cwd);
   print("working directory: " + cwd);
-  string[]@ args = get_args();
-  string folder = args.length() > 0 ? args[0] : "examples";
-  path_absolute(here, folder, cwd);
+  path_absolute(here, examples_folder(cwd), cwd);
   string[]@ scripts = folder_files(here, "*.vs");
   print(scripts.length() + " script(s) in " + here + ":");
   for (uint i = 0; i < scripts.length(); ++i) {

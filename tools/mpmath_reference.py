@@ -140,11 +140,31 @@ def zeta_inverse_points(svals, q=None):
     return out
 
 
+# Far out on the oscillating side, as far as a double's phase is resolved (about -1.7e16).
+AIRY_FAR = [-x for x in logs(1e3, 1.7e16, 14)]
+
+
+# Roots 1 + 10^-k (y from about 10 to 1e15), and targets y beyond, up to the inverses' reach
+# near 9.2e18, whose roots lie closer to 1 than a double next to 1 can: there zeta(s) is near
+# 1/(s - 1).
+NEXT_TO_THE_POLE = [1 + 10.0 ** -k for k in range(1, 16)] + [1.3, 1.05, 1 + 3e-7]
+POLE_TARGETS = [3e15, 1e16, 1e17, 1e18, 9e18]
+
+
+def zeta_inverse_targets(ys, q=None):
+    """(y, [q]) cases for targets y next to the pole, the root searched from 1 + 1/y."""
+    for y in ys:
+        _ZETA_START[(y, q)] = None  # 1 + 1/y, formed at the working precision
+    return [(y,) if q is None else (y, q) for y in ys]
+
+
 def zeta_inverse(y, q=None):
-    start = mpf(_ZETA_START[(y, q)])
-    if q is None:
-        return mpmath.findroot(lambda s: mpmath.zeta(s) - y, start)
-    return mpmath.findroot(lambda s: hurwitz_em(s, q) - y, start)
+    start = _ZETA_START[(y, q)]
+    start = 1 + 1 / mpf(y) if start is None else mpf(start)
+    f = mpmath.zeta if q is None else (lambda s: hurwitz_em(s, q))
+    if y > 2:  # next to the pole the secant steps of zeta(s) - y overshoot; 1/zeta(s) is tame
+        return mpmath.findroot(lambda s: 1 / f(s) - 1 / mpf(y), start)
+    return mpmath.findroot(lambda s: f(s) - y, start)
 
 
 # Airy/Bessel switches: Ai/Bi at +-2.09 and 8.3203353; Bessel J/Y at D = 13.69 + nu^2/4,
@@ -334,6 +354,9 @@ EXPINT_X = sorted(set(logs(1e-6, 700.0, 90) + lin(0.1, 70.0, 60)
                       + around([2.0, 4.0, 8.0, 16.0, 32.0, 64.0])))
 EN_X = sorted(set(logs(1e-4, 200.0, 40) + [0.5, 1.0, 1.5, 10.0]))
 SICI_X = sorted(set(logs(1e-8, 1e8, 80) + lin(0.2, 40.0, 60) + around([4.0, 8.0])))
+# Beyond the rational forms (from 1e9) up to the end of the doubles.
+SICI_FAR = sorted(set(logs(1e8, 1e300, 40) + around([1e9], 1e-12) + [2.5e9, 1e10, 1e14]))
+SICI_FAR_EXPONENTS = [9.2, 9.5, 10, 11, 12.3, 14, 17, 25, 60, 150, 299]
 # Shi and Chi overflow a double just above 710.
 SHICHI_X = sorted(set(logs(1e-8, 705.0, 80) + lin(0.5, 120.0, 60) + around([8.0, 18.0, 88.0])))
 ELL_K = [0.0, 0.1, 0.3, 0.5, 0.7, 0.9, 0.99, 0.999999, -0.6]
@@ -343,6 +366,19 @@ POLY_X = [-3.0, -1.0, -0.7, -0.2, 0.0, 0.3, 0.5, 0.9, 1.0, 2.5, 7.0]
 LEG_X = [-1.0, -0.9, -0.5, -0.1, 0.0, 0.2, 0.5, 0.77, 0.99, 1.0]
 POLYLOG_X = sorted(set(lin(-0.999, 0.999, 41) + [-50.0, -7.0, -2.0, -1.5, -1.0, 0.74, 0.75,
                                                  0.8, 0.81, 0.87, 0.875, 0.88, 0.99, 0.999999, 1.0]))
+
+
+def near_multiples_of_pi(exponents, offset=0.0):
+    """The doubles nearest (k + offset) pi for k near 10^e: there sin x (offset 0) or cos x
+    (offset 0.5) is below the double spacing, and Ci or Si - pi/2 lives on the next term of its
+    asymptotic form."""
+    out = []
+    for e in exponents:
+        with mpmath.workdps(int(e) + 40):
+            k = mpmath.nint(mpf(10) ** e / mp.pi)
+            for dk in (0, 1, 7):
+                out.append(float((k + dk + offset) * mp.pi))
+    return out
 
 
 def closest_to_multiples_of_pi(top, per_binade=2):
@@ -408,10 +444,10 @@ FUNCTIONS = {
                                      + around([3.25, 6.25, 1e9])))),
                        dawson),
     "airy_ai": lambda: (one(sorted(set(lin(-60, 10, 141) + logs(1e-4, 103.0, 40)
-                                      + around([-2.09, 2.09, 8.3203353])))),
+                                      + around([-2.09, 2.09, 8.3203353]) + AIRY_FAR))),
                         mpmath.airyai),
     "airy_bi": lambda: (one(sorted(set(lin(-60, 10, 141) + logs(1e-4, 103.0, 40)
-                                      + around([-2.09, 2.09, 8.3203353])))),
+                                      + around([-2.09, 2.09, 8.3203353]) + AIRY_FAR))),
                         mpmath.airybi),
     "rzeta": lambda: (one(sorted(set(lin(-60, 60, 121) + lin(-1, 1, 41) + lin(1.05, 11, 41)
                                     + rnd(-170, 126, 60, 7) + [-0.005, -0.01, 0.5, 2.5, 3.0]
@@ -463,10 +499,13 @@ FUNCTIONS = {
                               + with_orders([-16, 4, 10, 15, 20], [-15.0, -11.3, -7.2, -1.5]),
                               sph_k_any),
     "rzeta_inv": lambda: (zeta_inverse_points(lin(-1.9, 0.9, 15) + lin(1.1, 10, 25)
-                                              + [20.0, 33.0, 45.5, 52.0]),
+                                              + [20.0, 33.0, 45.5, 52.0] + NEXT_TO_THE_POLE)
+                          + zeta_inverse_targets(POLE_TARGETS),
                           zeta_inverse),
-    "hzeta_inv": lambda: (zeta_inverse_points(lin(1.2, 12, 20), 2.0)
-                          + zeta_inverse_points(lin(1.2, 30, 20), 3.5),
+    "hzeta_inv": lambda: (zeta_inverse_points(lin(1.2, 12, 20) + NEXT_TO_THE_POLE, 2.0)
+                          + zeta_inverse_points(lin(1.2, 30, 20) + NEXT_TO_THE_POLE[::2], 3.5)
+                          + zeta_inverse_points(NEXT_TO_THE_POLE[::3], 1e5)
+                          + zeta_inverse_targets(POLE_TARGETS, 2.0),
                           zeta_inverse),
     # Exponential, elliptic, sine and cosine integrals, polynomials, polylogarithm, windows.
     "ei": lambda: (one(sorted(set(EXPINT_X + [-x for x in logs(1e-6, 700.0, 40)]
@@ -479,10 +518,12 @@ FUNCTIONS = {
                                  + [0.5, 0.999, 1.001, 2.0, 1.45136923488338]))), mpmath.li),
     "shi": lambda: (one(sorted(set(SHICHI_X + [-x for x in SHICHI_X[::4]]))), mpmath.shi),
     "chi": lambda: (one(sorted(set(SHICHI_X + [-x for x in SHICHI_X[::4]]))), even(mpmath.chi)),
-    "si": lambda: (one(sorted(set(SICI_X + [-x for x in SICI_X[::4]] + [1.5e10, 3e12]))),
+    "si": lambda: (one(sorted(set(SICI_X + [-x for x in SICI_X[::4]] + [1.5e10, 3e12]
+                                 + SICI_FAR + near_multiples_of_pi(SICI_FAR_EXPONENTS, 0.5)))),
                    mpmath.si),
     "ci": lambda: (one(sorted(set(SICI_X + [-x for x in SICI_X[::4]]
-                                 + around([0.6165054856207162, 3.3841804225511864], 1e-6)))),
+                                 + around([0.6165054856207162, 3.3841804225511864], 1e-6)
+                                 + SICI_FAR + near_multiples_of_pi(SICI_FAR_EXPONENTS)))),
                    even(mpmath.ci)),
     "sinc": lambda: (one(sorted(set(lin(-30.0, 30.0, 61) + logs(1e-8, 1e6, 40)
                                    + around([0.78, 1.5 * 2.0 ** 20], 1e-12)) - {0.0})),
@@ -592,10 +633,13 @@ def bessel_wide(zeros=None, negative=False):
     return out
 
 
-def sph_wide(negative_orders, negative_x=False):
+def sph_wide(negative_orders, negative_x=False, top=1e300):
+    """top: the end of the range; 1e300 for j and y, about 700 for i and k, which overflow or
+    underflow a double beyond."""
     out = []
     for i, n in enumerate(negative_orders + [0, 1, 2, 3, 4, 7, 10, 12, 15, 20, 30, 100]):
         xs = rlogs(1e-3, 1e3, 50, 300 + i) + rnd(1.0, 40.0, 20, 400 + i)
+        xs += rlogs(1e3, top, 12, 600 + i) if top > 1e3 else []
         if negative_x:
             xs += [-x for x in rnd(1.0, 30.0, 20, 500 + i)]
         out += [(n, x) for x in sorted(set(xs))]
@@ -622,8 +666,8 @@ WIDE = {
              lambda x: mpmath.besselj(1, x) / x),
     "sph_bessel_jn": lambda: (sph_wide([-4, -1]), sph("j")),
     "sph_bessel_yn": lambda: (sph_wide([-4, -1]), sph("y")),
-    "sph_bessel_in": lambda: (sph_wide([-3, -1]), sph("i")),
-    "sph_bessel_kn": lambda: (sph_wide([-4, -1], negative_x=True), sph_k_any),
+    "sph_bessel_in": lambda: (sph_wide([-3, -1], top=700.0), sph("i")),
+    "sph_bessel_kn": lambda: (sph_wide([-4, -1], negative_x=True, top=700.0), sph_k_any),
 }
 
 
@@ -648,24 +692,34 @@ WIDE.update({
     "erf_inv": lambda: (one(signed(rlogs(1e-300, 0.5, 120, 24)
                                    + [1 - x for x in rlogs(1e-16, 0.5, 80, 25)], 26)), erf_inv),
     "airy_ai": lambda: (one(sorted(set(rnd(-1000.0, 103.0, 120, 27) + signed(rlogs(1e-8, 100.0, 60, 28), 29)
+                                      + [-x for x in rlogs(1e3, 1e300, 40, 127)]
                                       + near([-2.09, 2.09, 8.3203353], (1e-15, 1e-9, 1e-4, 1e-2))
                                       + near([float(mpmath.airyaizero(k)) for k in (1, 2, 5, 20)],
                                              (1e-12, 1e-6, 1e-3))))),
                         mpmath.airyai),
     "airy_bi": lambda: (one(sorted(set(rnd(-1000.0, 103.0, 120, 30) + signed(rlogs(1e-8, 100.0, 60, 31), 32)
+                                      + [-x for x in rlogs(1e3, 1e300, 40, 130)]
                                       + near([-2.09, 2.09, 8.3203353], (1e-15, 1e-9, 1e-4, 1e-2))
                                       + near([float(mpmath.airybizero(k)) for k in (1, 2, 5, 20)],
                                              (1e-12, 1e-6, 1e-3))))),
                         mpmath.airybi),
+    # Below -170.6243 zeta and eta are 0 by definition (the reflection's gamma function
+    # overflows a double there): the sampling ends at that edge.
     "rzeta": lambda: (one(sorted(set(rnd(-170.0, 126.0, 120, 33) + zeta_trivial_zeros()
+                                    + rlogs(126.0, 1e300, 20, 133) + rnd(-170.6243, -160.0, 10, 134)
                                     + [1 + x for x in rlogs(1e-12, 200.0, 60, 34)]
                                     + [1 - x for x in rlogs(1e-12, 1.0, 30, 35)]) - {1.0})),
                       mpmath.zeta),
     "eta": lambda: (one(sorted(set(rnd(-100.0, 80.0, 100, 36) + [1 + x for x in rlogs(1e-14, 1.0, 40, 37)]
+                                  + rlogs(80.0, 1e300, 20, 136) + rnd(-170.6243, -100.0, 20, 137)
                                   + [1 - x for x in rlogs(1e-14, 1.0, 40, 38)] + zeta_trivial_zeros()))),
                     mpmath.altzeta),
+    "dawson": lambda: (one(signed(rlogs(1e-300, 1e300, 150, 145) + rnd(0.0, 12.0, 60, 146)[1:]
+                                  + near([0.9241388730, 3.25, 6.25], (1e-12, 1e-6, 1e-3)), 147)),
+                       dawson),
     "digamma": lambda: (one(sorted(set(rlogs(1e-300, 1e300, 120, 39)
                                       + [-x for x in rnd(0.0, 50.0, 60, 40)]
+                                      + [-x for x in rlogs(50.0, 4e15, 30, 140)]
                                       + near([1.4616321449683623], (1e-16, 4e-16, 1e-15, 1e-12, 1e-6, 1e-3))
                                       + near([-0.5040830082644554, -1.5734984731623904],
                                              (1e-12, 1e-6)))
@@ -680,21 +734,19 @@ WIDE.update({
     "li": lambda: (one(sorted(set(rlogs(1e-300, 1e300, 120, 44) + rnd(0.0, 3.0, 40, 45)[1:]
                                  + near([1.4513692348833810], (1e-15, 1e-12, 1e-6, 1e-3))
                                  + near([1.0], (1e-14, 1e-8, 1e-3))) - {1.0})), mpmath.li),
-    "si": lambda: (one(signed(rlogs(1e-300, 1e15, 150, 46) + near([4.0, 8.0], (1e-12, 1e-3)), 47)),
+    "si": lambda: (one(signed(rlogs(1e-300, 1e300, 200, 46) + near([4.0, 8.0, 1e9], (1e-12, 1e-3))
+                              + near_multiples_of_pi(range(1, 300, 12), 0.5), 47)),
                    mpmath.si),
-    "ci": lambda: (one(signed(rlogs(1e-300, 1e15, 150, 48)
+    "ci": lambda: (one(signed(rlogs(1e-300, 1e300, 200, 48)
                               + near([0.6165054856207162, 3.3841804225511864, 6.4270477440503686],
-                                     (1e-12, 1e-6, 1e-3)), 49)), even(mpmath.ci)),
-    "shi": lambda: (one(signed(rlogs(1e-300, 710.0, 150, 50) + near([8.0, 18.0, 88.0], (1e-12, 1e-3)), 51)),
+                                     (1e-12, 1e-6, 1e-3)) + near([4.0, 8.0, 1e9], (1e-12, 1e-3))
+                              + near_multiples_of_pi(range(1, 300, 12)), 49)), even(mpmath.ci)),
+    # Shi and Chi overflow a double from about 717.7 on.
+    "shi": lambda: (one(signed(rlogs(1e-300, 717.0, 150, 50) + near([8.0, 18.0, 88.0], (1e-12, 1e-3)), 51)),
                     mpmath.shi),
-    "chi": lambda: (one(signed(rlogs(1e-300, 710.0, 150, 52)
+    "chi": lambda: (one(signed(rlogs(1e-300, 717.0, 150, 52)
                                + near([0.5238225713898644, 8.0, 18.0, 88.0], (1e-12, 1e-6, 1e-3)), 53)),
                     even(mpmath.chi)),
-    "si": lambda: (one(sorted(set(SICI_X + [-x for x in SICI_X[::4]] + [1.5e10, 3e12]))),
-                   mpmath.si),
-    "ci": lambda: (one(sorted(set(SICI_X + [-x for x in SICI_X[::4]]
-                                 + around([0.6165054856207162, 3.3841804225511864], 1e-6)))),
-                   even(mpmath.ci)),
     "sinc": lambda: (one(signed(rlogs(1e-300, 1e300, 200, 54) + rnd(0.5, 100.0, 100, 55), 56)),
                      lambda x: mpmath.sin(x) / x),
     "sinhc": lambda: (one(signed(rlogs(1e-300, 709.0, 200, 57) + rnd(0.5, 30.0, 60, 58), 59)),
@@ -708,8 +760,10 @@ WIDE.update({
                                              + rlogs(1e-300, 0.1, 20, 67)))),
                               lambda k: mpmath.ellipe(mpf(k) ** 2)),
     "polygamma": lambda: ([(n, x) for n in [0, 1, 2, 3, 6]
-                           for x in sorted(set(rlogs(1e-6, 1e8, 25, 68 + n) + rnd(-9.9, 0.0, 8, 75 + n)))
-                           if x != int(x)]
+                           for x in sorted(set(rlogs(1e-6, 1e8, 25, 68 + n) + rnd(-9.9, 0.0, 8, 75 + n)
+                                               + rlogs(1e8, 1e300 if n < 2 else 10.0 ** (300 / n),
+                                                       10, 141 + n)))
+                           if x > 0 or x != int(x)]  # poles at 0, -1, -2, ... only
                           + [(0, x) for x in near([1.4616321449683623], (1e-16, 4e-16, 1e-12, 1e-6))],
                           lambda n, x: mpmath.psi(n, x)),
     "polylog": lambda: (with_orders([1, 2, 3, 4, 8],

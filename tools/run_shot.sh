@@ -15,7 +15,7 @@ fi
 if [[ -n ${KX_SHOT_PRIVATE_TMP:-} ]]; then
   mount -t tmpfs -o mode=1777 none /tmp
   scratch=/tmp/.kestrix-shot  # hidden: the dialogs do not list it
-  mkdir "$scratch"
+  mkdir -m 700 "$scratch"      # also the runtime folder, which Qt wants private
 else
   scratch=$(mktemp -d)
 fi

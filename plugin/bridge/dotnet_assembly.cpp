@@ -1,4 +1,5 @@
 // dotnet_begin_csc, dotnet_begin_jsc and dotnet_end.
+#include <cerrno>
 #include <cstdlib>
 
 #include "dotnet_bridge.h"
@@ -20,7 +21,7 @@ Handle begin(velloc_array *refs, velloc_string *source, uint16_t lang) {
   const uint32_t n = refs ? t1->array_size(refs) : 0;
   auto **h = static_cast<void **>(std::calloc(size_t{n} + 1, sizeof(void *)));
   if (!h) {
-    host_message(kOutOfMemory);
+    refuse(kOutOfMemory, ENOMEM);
     return nullptr;
   }
   wchar16_t *text = nullptr;
@@ -34,7 +35,7 @@ Handle begin(velloc_array *refs, velloc_string *source, uint16_t lang) {
     }
   }
   if (failed) {
-    host_message(kOutOfMemory);
+    refuse(kOutOfMemory, ENOMEM);
   } else {
     ForwardErrors forward;
     h[0] = orvex_dotnet()->begin_assembly(reinterpret_cast<const wchar16_t *const *>(h + 1), n,
@@ -42,7 +43,11 @@ Handle begin(velloc_array *refs, velloc_string *source, uint16_t lang) {
   }
   // The source is read only while compiling; the reference names stay with the handle.
   crt->free(text);
-  if (h[0]) return h;
+  if (h[0]) {
+    Velloc_SetErrno(0);
+    return h;
+  }
+  if (!failed) Velloc_SetErrno(EINVAL);  // also when the compiler said nothing
   release_handle(h, n);
   return nullptr;
 }

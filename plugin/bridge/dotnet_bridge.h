@@ -10,14 +10,22 @@ namespace kx::dotnet_bridge {
 inline constexpr const char *kOutOfMemory = "Out of memory.\n";
 inline constexpr const char *kCaught = "Caught an exception.\n";
 
-// While alive, the window library's error texts go to the host's message output.
+// While alive, the window library's error texts go to the host's message output. A text that
+// arrives also hands EINVAL to the script, so that a failed compile, call or evaluation can be
+// told from an empty result without reading the messages.
 class ForwardErrors {
  public:
   ForwardErrors();
   ~ForwardErrors();
   ForwardErrors(const ForwardErrors &) = delete;
   ForwardErrors &operator=(const ForwardErrors &) = delete;
+
+ private:
+  unsigned forwarded_before_;
 };
+
+// A failure of the plug-in itself: its message on the host's output, its errno to the script.
+void refuse(const char *message, int err);
 
 // The handle a script holds: element 0 the compiled library, then the reference names.
 using Handle = void *;

@@ -1,4 +1,5 @@
 // The call, wait and result functions on a compiled library.
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -58,7 +59,7 @@ uint8_t call(Handle h, velloc_string *cls, velloc_string *func, velloc_array *ar
       if (!recs) {
         Velloc_free(cls_w);
         Velloc_free(func_w);
-        host_message(kOutOfMemory);
+        refuse(kOutOfMemory, ENOMEM);
         return 0;
       }
       // Every element is looked at; the last failing one decides the message.
@@ -72,7 +73,11 @@ uint8_t call(Handle h, velloc_string *cls, velloc_string *func, velloc_array *ar
     Velloc_free(cls_w);
     Velloc_free(func_w);
     release_args(recs, m);
-    host_message(failure == kNoMemory ? kOutOfMemory : kCaught);
+    // No call starts: EINVAL tells the script so, and a wait loop that checks errno ends.
+    if (failure == kNoMemory)
+      refuse(kOutOfMemory, ENOMEM);
+    else
+      refuse(kCaught, EINVAL);
     return 0;
   }
   uint8_t started;
@@ -86,17 +91,24 @@ uint8_t call(Handle h, velloc_string *cls, velloc_string *func, velloc_array *ar
     release_args(recs, m);
     return started;
   }
+  Velloc_SetErrno(0);  // what the wait reports from here on belongs to this call
   return 0;
 }
 
 uint8_t wait_func(Handle h, uint32_t wait) {
   cdc_call_t *p = library_of(h);
   if (!p) return 1;
+  // Only a posted call can be waited for; with none the service answers "not finished" at once,
+  // for ever, so the script is told through errno.
+  const uint8_t state = __atomic_load_n(&p->state, __ATOMIC_ACQUIRE);
+  const bool pending =
+      state == CDC_STATE_REQUESTED || state == CDC_STATE_FINISHED || state == CDC_STATE_RESULT;
   uint8_t r;
   {
     ForwardErrors forward;
     r = orvex_dotnet()->dotnet_wait_func(p, wait);
   }
+  if (!pending) Velloc_SetErrno(EINVAL);
   if (r == 0) {
     // The call is over: its inputs are ours again. Cleared, so a second wait frees nothing.
     Velloc_free(const_cast<wchar16_t *>(p->str_class));

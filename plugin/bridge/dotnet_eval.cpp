@@ -1,4 +1,5 @@
 // jsc_eval_str, jsc_eval_u64, jsc_eval_s64 and jsc_eval_dbl: synchronous JScript evaluation.
+#include <cerrno>
 #include <limits>
 
 #include "dotnet_bridge.h"
@@ -16,10 +17,11 @@ velloc_string *eval_str(velloc_string *expr) {
   Velloc_wc2str(area, nullptr);
   HostWide text = host_wide(expr);
   if (!text) {
-    host_message(kOutOfMemory);
+    refuse(kOutOfMemory, ENOMEM);
     return area;
   }
   wchar16_t *r;
+  Velloc_SetErrno(0);
   {
     ForwardErrors forward;
     r = orvex_dotnet()->jsc_eval_str(&g_scratch, text.get());
@@ -34,9 +36,10 @@ velloc_string *eval_str(velloc_string *expr) {
 uint64_t eval_u64(velloc_string *expr) {
   HostWide text = host_wide(expr);
   if (!text) {
-    host_message(kOutOfMemory);
+    refuse(kOutOfMemory, ENOMEM);
     return 0;
   }
+  Velloc_SetErrno(0);
   ForwardErrors forward;
   return orvex_dotnet()->jsc_eval_u64(&g_scratch, text.get());
 }
@@ -44,9 +47,10 @@ uint64_t eval_u64(velloc_string *expr) {
 int64_t eval_s64(velloc_string *expr) {
   HostWide text = host_wide(expr);
   if (!text) {
-    host_message(kOutOfMemory);
+    refuse(kOutOfMemory, ENOMEM);
     return 0;
   }
+  Velloc_SetErrno(0);
   ForwardErrors forward;
   return orvex_dotnet()->jsc_eval_s64(&g_scratch, text.get());
 }
@@ -54,9 +58,10 @@ int64_t eval_s64(velloc_string *expr) {
 double eval_dbl(velloc_string *expr) {
   HostWide text = host_wide(expr);
   if (!text) {
-    host_message(kOutOfMemory);
+    refuse(kOutOfMemory, ENOMEM);
     return std::numeric_limits<double>::quiet_NaN();
   }
+  Velloc_SetErrno(0);
   ForwardErrors forward;
   return orvex_dotnet()->jsc_eval_dbl(&g_scratch, text.get());
 }

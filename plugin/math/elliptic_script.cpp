@@ -27,10 +27,12 @@ const kx_entry_t kEntries[] = {
     KX_ENTRY_DOC("double math_comp_ellint_2(double)", math_comp_ellint_2,
                  "Complete elliptic integral of the second kind E(k), modulus k.",
                  "NaN with EINVAL for |k| > 1"),
-    KX_ENTRY_DOC("double math_comp_ellint_3(double,double)", math_comp_ellint_3,
-                 "Complete elliptic integral of the third kind Pi(n, k), with the weight 1/(1 + n "
-                 "sin^2) (arguments k, n).",
-                 "+inf at n = -1; NaN with EINVAL for |k| >= 1"),
+    KX_ENTRY_DOC(
+        "double math_comp_ellint_3(double,double)", math_comp_ellint_3,
+        "Complete elliptic integral of the third kind Pi(n, k), with the weight 1/(1 + n "
+        "sin^2) (arguments k, n).",
+        "+inf at n = -1; NaN with EINVAL for |k| >= 1; NaN with EDOM for n < -1, where the "
+        "weight has a pole inside the interval"),
     KX_ENTRY_DOC("double math_ellint_1(double,double)", math_ellint_1,
                  "Incomplete elliptic integral of the first kind F(phi, k) (arguments k, phi).",
                  "NaN with EINVAL for |k| >= 1"),

@@ -41,13 +41,17 @@ const kx_entry_t kEntries[] = {
         "double math_ci(double)", math_ci,
         "Cosine integral Ci(x) = gamma + ln|x| + the integral of (cos(t) - 1)/t from 0 to |x|.",
         "-DBL_MAX at x = 0"),
-    KX_ENTRY_DOC("double math_shi(double)", math_shi,
-                 "Hyperbolic sine integral Shi(x), the integral of sinh(t)/t from 0 to x.",
-                 "+-DBL_MAX for |x| > 1000"),
-    KX_ENTRY_DOC("double math_chi(double)", math_chi,
-                 "Hyperbolic cosine integral Chi(x) = gamma + ln|x| + the integral of (cosh(t) - "
-                 "1)/t from 0 to |x|.",
-                 "-DBL_MAX at x = 0; DBL_MAX for |x| > 1000"),
+    KX_ENTRY_DOC(
+        "double math_shi(double)", math_shi,
+        "Hyperbolic sine integral Shi(x), the integral of sinh(t)/t from 0 to x.",
+        "+-inf where the value overflows a double (|x| from about 717.7 to 1000), +-DBL_MAX for "
+        "|x| > 1000"),
+    KX_ENTRY_DOC(
+        "double math_chi(double)", math_chi,
+        "Hyperbolic cosine integral Chi(x) = gamma + ln|x| + the integral of (cosh(t) - "
+        "1)/t from 0 to |x|.",
+        "-DBL_MAX at x = 0; +inf where the value overflows a double (|x| from about 717.7 to "
+        "1000), DBL_MAX for |x| > 1000"),
     KX_ENTRY_DOC("double math_sinc(double)", math_sinc, "sin(x)/x, with its limit 1 at x = 0.", ""),
     KX_ENTRY_DOC("double math_sinhc(double)", math_sinhc, "sinh(x)/x, with its limit 1 at x = 0.",
                  "+inf when the result overflows a double (x beyond about 710)"),

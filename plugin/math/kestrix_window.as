@@ -1,5 +1,7 @@
-// n samples of a window ("hamming", "blackman", "vorbis", "kaiser", "gauss", "lanczos"), phases
-// spread the usual way for each kind; p is the shape parameter (0 picks the default).
+// n samples of a window ("hamming", "blackman" or "blackmann", "vorbis", "kaiser", "gauss",
+// "lanczos"), phases spread the usual way for each kind; p is the shape parameter, and 0 picks
+// the default: 0.54 for hamming, 8.6 (beta) for kaiser, 0.4 (width) for gauss, 1 for lanczos;
+// blackman and vorbis have none.
 // On failure: an empty array for an unknown kind or n = 0.
 //   import double[]@ kx_window(const string &in, uint, double) from ".Kestrix";
 //   double[]@ w = kx_window("hamming", 64, 0);
@@ -13,7 +15,7 @@ double[]@ kx_window(const string &in kind, uint n, double p) {
     double t = n > 1 ? double(i) / m : 0.5;
     double v;
     if (kind == "hamming") v = math_hamming(2 * pi * t, p == 0 ? 0.54 : p);
-    else if (kind == "blackman") v = math_blackmann(2 * pi * t);
+    else if (kind == "blackman" || kind == "blackmann") v = math_blackmann(2 * pi * t);
     else if (kind == "vorbis") v = math_vorbis(pi * (double(i) + 0.5) / double(n));
     else if (kind == "kaiser") v = math_kaiser(t, p == 0 ? 8.6 : p);
     else if (kind == "gauss") v = math_gauss((2 * t - 1) / (p == 0 ? 0.4 : p));

@@ -44,14 +44,17 @@ const kx_entry_t kEntries[] = {
     KX_ENTRY_DOC("double math_legendre(int,double)", math_legendre,
                  "Legendre polynomial P_n(x); for n < 0 it is P_(-n-1)(x).",
                  "NaN with EINVAL for |n| above 10000000"),
-    KX_ENTRY_DOC("double math_assoc_legendre(int,int,double)", math_assoc_legendre,
-                 "Associated Legendre function P_l^m(x) with the Condon-Shortley phase (arguments "
-                 "l, m, x); x is limited to [-1, 1], l < 0 counts as -l-1.",
-                 "0 for |m| > l"),
+    KX_ENTRY_DOC(
+        "double math_assoc_legendre(int,int,double)", math_assoc_legendre,
+        "Associated Legendre function P_l^m(x) with the Condon-Shortley phase (arguments "
+        "l, m, x); x is limited to [-1, 1], l < 0 counts as -l-1.",
+        "0 for |m| > l; 0 with ERANGE for m != 0 at |x| >= 1 (the logarithm of 1 - x^2 = 0)"),
     KX_ENTRY_DOC(
         "double math_polygamma(int,double)", math_polygamma,
         "Polygamma function psi^(n)(x): n = 0 is the digamma function, n < 0 gives ln Gamma(x).",
-        "NaN or +inf with EINVAL at the poles x = -1, -2, ..."),
+        "at the poles x = 0, -1, -2, ...: n < 0 gives +inf with ERANGE; n = 0 gives NaN with "
+        "EINVAL, but 0 without an error at x = 0; n > 0 gives +inf (odd n) or -inf (even n) with "
+        "EINVAL"),
     KX_ENTRY_DOC("double math_polylog(int,double)", math_polylog,
                  "Polylogarithm Li_n(x) of integer order n, for x <= 1.",
                  "0 for x > 1 or n < -1; +inf at x = 1 for n <= 1"),

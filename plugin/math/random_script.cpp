@@ -63,9 +63,11 @@ const kx_entry_t kEntries[] = {
     KX_ENTRY_DOC("uint rand_uniform(pointer_t)", rand_uniform_entry,
                  "Next 32-bit output of the generator, 0 to 4294967295.",
                  "0 for a null or closed handle"),
-    KX_ENTRY_DOC("uint rand_uniform(pointer_t,uint,uint)", rand_uniform_range_entry,
-                 "Uniform integer from lo to hi, both included (arguments generator, lo, hi).",
-                 "0 for a null or closed handle"),
+    KX_ENTRY_DOC(
+        "uint rand_uniform(pointer_t,uint,uint)", rand_uniform_range_entry,
+        "Uniform integer from lo to hi, both included (arguments generator, lo, hi). With hi < "
+        "lo the range wraps: lo to 4294967295, then 0 to hi.",
+        "0 for a null or closed handle"),
     KX_ENTRY_DOC("double rand_norm(pointer_t,double,double)", rand_norm_entry,
                  "Normal variate with the given mean and standard deviation (arguments generator, "
                  "mean, deviation).",

@@ -48,11 +48,16 @@ const kx_entry_t kEntries[] = {
                  "Inverse error function erf^-1(x), for -1 < x < 1.",
                  "-inf for x <= -1, +inf for x >= 1"),
     KX_ENTRY_DOC("double math_airy_a(double)", airy_a_entry, "Airy function Ai(x).",
-                 "0 for x > 103.892"),
+                 "0 for x > 103.892. Below about x = -1e17 the phase of the oscillation, "
+                 "(2/3)|x|^1.5, is finer than a double's x can fix: values there keep the right "
+                 "size (|x|^-1/4/sqrt(pi) at most) but not the right digits"),
     KX_ENTRY_DOC("double math_airy_b(double)", airy_b_entry, "Airy function Bi(x).",
-                 "DBL_MAX for x > 103.892"),
+                 "DBL_MAX for x > 103.892. Below about x = -1e17 only the size of the "
+                 "oscillation is right, as for math_airy_a"),
     KX_ENTRY_DOC("double math_eta(double)", eta_entry,
-                 "Dirichlet eta function eta(s) = (1 - 2^(1-s)) zeta(s).", ""),
+                 "Dirichlet eta function eta(s) = (1 - 2^(1-s)) zeta(s).",
+                 "0 for s < -170.6243, although the true value is finite (and huge) down to "
+                 "about -260"),
     KX_ENTRY_DOC("double math_dawson(double)", dawson_entry,
                  "Dawson's integral F(x) = exp(-x^2) times the integral of exp(t^2) from 0 to x.",
                  ""),
@@ -63,20 +68,28 @@ const kx_entry_t kEntries[] = {
     KX_ENTRY_DOC(
         "double math_hzeta_inv(double,double)", hzeta_inv_entry,
         "Inverse of the Hurwitz zeta function: the s with zeta(s, q) = y (arguments y, q).",
-        "NaN for q < 1; 1 for y above the reach of zeta(s, q)"),
+        "NaN for q < 1; 1 for y above zeta(1 + 2^-63, q); for y < 0 only s from -1 to 1 is "
+        "searched, and a y not reached there gives an end of that range with errno 0 "
+        "(hzeta_inv(-1, 2) is 0.9, although zeta(-2, 2) = -1)"),
     KX_ENTRY_DOC("double math_rzeta(double)", rzeta_entry, "Riemann zeta function zeta(s).",
-                 "+inf at s = 1"),
+                 "+inf at s = 1; 0 for s < -170.6243, where the gamma function of the "
+                 "reflection overflows a double, although the true value is finite (and huge) "
+                 "down to about -260"),
     KX_ENTRY_DOC("double math_rzeta_inv(double)", rzeta_inv_entry,
                  "Inverse of the Riemann zeta function: the s with zeta(s) = y.",
-                 "NaN with EINVAL for 0 < y < 1; 1 for y out of reach; 64.2 for y = 1"),
+                 "NaN with EINVAL for 0 < y < 1; 1 for y above about 9.2e18 (the roots there lie "
+                 "closer to 1 than a double can) or not finite; 64.2 for y = 1"),
     KX_ENTRY_DOC("double math_bessel_jn(int,double)", bessel_jn_entry,
                  "Bessel function of the first kind J_n(x), integer order n.", ""),
     KX_ENTRY_DOC("double math_bessel_yn(int,double)", bessel_yn_entry,
                  "Bessel function of the second kind Y_n(x), integer order n.",
                  "-inf for x <= 0 (+inf for odd negative n)"),
-    KX_ENTRY_DOC("double math_bessel_in(int,double)", bessel_in_entry,
-                 "Modified Bessel function of the first kind I_n(x), integer order n.",
-                 "+-inf with ERANGE when it overflows a double"),
+    KX_ENTRY_DOC(
+        "double math_bessel_in(int,double)", bessel_in_entry,
+        "Modified Bessel function of the first kind I_n(x), integer order n.",
+        "+-inf where the value overflows a double (|x| from about 713.99 for n = 0), with errno "
+        "0; ERANGE only where the extended computation overflows too (|x| above "
+        "about 11356)"),
     KX_ENTRY_DOC("double math_bessel_kn(int,double)", bessel_kn_entry,
                  "Modified Bessel function of the second kind K_n(x), integer order n.",
                  "+inf for x <= 0"),
@@ -89,10 +102,12 @@ const kx_entry_t kEntries[] = {
     KX_ENTRY_DOC("double math_sph_bessel_in(int,double)", sph_in_entry,
                  "Modified spherical Bessel function of the first kind i_n(x), integer order n.",
                  "at x = 0 with n < 0: -inf for even n, NaN with EINVAL for odd n"),
-    KX_ENTRY_DOC("double math_sph_bessel_kn(int,double)", sph_kn_entry,
-                 "Modified spherical Bessel function of the second kind k_n(x), with k_0(x) = "
-                 "exp(-x)/x and k_(-n-1) = k_n.",
-                 "at x = 0: +inf for an odd order, NaN with EINVAL for an even one"),
+    KX_ENTRY_DOC(
+        "double math_sph_bessel_kn(int,double)", sph_kn_entry,
+        "Modified spherical Bessel function of the second kind k_n(x), with k_0(x) = "
+        "exp(-x)/x and k_(-n-1) = k_n.",
+        "at x = 0: +inf for an odd order m, NaN with EINVAL for an even one, where m = n for n "
+        ">= 0 and -n-1 for n < 0 (so n = -1 gives NaN, n = -2 and -4 give +inf)"),
 };
 
 }  // namespace

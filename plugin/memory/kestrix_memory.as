@@ -1,4 +1,5 @@
-// A memory block that releases itself with its last handle. Other modules use it with
+// A memory block that releases itself with its last handle. Other modules use it by declaring
+// `external shared class memory_block;` themselves.
 //   external shared class memory_block;
 shared class memory_block {
   private pointer_t block;

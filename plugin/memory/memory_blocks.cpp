@@ -3,9 +3,11 @@
 #include "memory_blocks.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
+#include "block_ledger.h"
 #include "kx_memory.h"
 #include "velloc_host.h"
 
@@ -24,8 +26,23 @@ size_t effective_size(const void *data, size_t size) {
 
 memory_block_t *new_record() {
   auto *block = static_cast<memory_block_t *>(Velloc_malloc(sizeof(memory_block_t)));
-  if (block != nullptr) *block = memory_block_t{};
+  if (block != nullptr) {
+    *block = memory_block_t{};
+    kx::block_ledger::note_live(block);
+  }
   return block;
+}
+
+void release_record(memory_block_t *block) {
+  kx::block_ledger::note_released(block);
+  Velloc_free(block);
+}
+
+// A record released before: its memory may belong to anything now. Refused with EFAULT.
+bool refused(const memory_block_t *block) {
+  if (block == nullptr || !kx::block_ledger::is_released(block)) return false;
+  Velloc_SetErrno(EFAULT);
+  return true;
 }
 
 // Drops the block's data, releasing it if the block owns it. Data that is about to be stored
@@ -50,6 +67,7 @@ extern "C" {
 
 memory_block_t *KX_STDCALL Velloc_memory_alloc_h(memory_block_t *block, void *data, size_t size) {
   size = effective_size(data, size);
+  if (refused(block)) return nullptr;
   if (block == nullptr) {
     if (size > kMaxBlockSize) return nullptr;
     block = new_record();
@@ -57,7 +75,7 @@ memory_block_t *KX_STDCALL Velloc_memory_alloc_h(memory_block_t *block, void *da
   } else {
     drop_data(block, data);
     if (size > kMaxBlockSize) {
-      Velloc_free(block);
+      release_record(block);
       return nullptr;
     }
   }
@@ -65,7 +83,7 @@ memory_block_t *KX_STDCALL Velloc_memory_alloc_h(memory_block_t *block, void *da
     // One byte at least, so that an empty owning block still has data to resize later.
     data = Velloc_malloc(size == 0 ? 1 : size);
     if (data == nullptr) {
-      Velloc_free(block);
+      release_record(block);
       return nullptr;
     }
   }
@@ -74,7 +92,7 @@ memory_block_t *KX_STDCALL Velloc_memory_alloc_h(memory_block_t *block, void *da
 }
 
 int KX_STDCALL Velloc_memory_realloc_h(memory_block_t *block, size_t size) {
-  if (block == nullptr || block->data == nullptr) return 0;
+  if (refused(block) || block == nullptr || block->data == nullptr) return 0;
   if (block->is_static != 0 || size > kMaxBlockSize) return 0;
   void *data = Velloc_realloc(block->data, size == 0 ? 1 : size);
   if (data == nullptr) return 0;
@@ -83,7 +101,7 @@ int KX_STDCALL Velloc_memory_realloc_h(memory_block_t *block, size_t size) {
 }
 
 memory_block_t *KX_STDCALL Velloc_memory_alloc_s(memory_block_t *block, void *data, size_t size) {
-  if (data == nullptr) return nullptr;
+  if (data == nullptr || refused(block)) return nullptr;
   size = effective_size(data, size);
   if (size > kMaxBlockSize) return nullptr;
   if (block == nullptr) {
@@ -97,17 +115,17 @@ memory_block_t *KX_STDCALL Velloc_memory_alloc_s(memory_block_t *block, void *da
 }
 
 void KX_STDCALL Velloc_memory_free(memory_block_t *block) {
-  if (block == nullptr) return;
+  if (block == nullptr || refused(block)) return;
   drop_data(block, nullptr);
-  Velloc_free(block);
+  release_record(block);
 }
 
 void *KX_STDCALL Velloc_memory_ptr(const memory_block_t *block) {
-  return block == nullptr ? nullptr : block->data;
+  return block == nullptr || refused(block) ? nullptr : block->data;
 }
 
 size_t KX_STDCALL Velloc_memory_size(const memory_block_t *block) {
-  return block == nullptr ? 0 : block->size;
+  return block == nullptr || refused(block) ? 0 : block->size;
 }
 
 memory_area_table_t KX_STDCALL Velloc_register_memory(memory_area_table_t table) {

@@ -30,11 +30,16 @@ const kx_entry_t kEntries[] = {
         "null when no area has the key or none is published"),
     KX_ENTRY_DOC("void _mem_free(pointer_t)", Velloc_memory_free,
                  "Releases a block and the data it owns; static data stays.",
-                 "a null block is ignored"),
+                 "a null block is ignored; a block already released is refused with errno EFAULT, "
+                 "and so is every block function given one. Raw addresses (from _mem_ptr or "
+                 "_array2ptr) are not checked: one used after its block is gone is undefined, "
+                 "as in C"),
     KX_ENTRY_DOC("pointer_t _mem_ptr(pointer_t)", Velloc_memory_ptr,
-                 "The address of a block's data.", "null for a null block"),
+                 "The address of a block's data.",
+                 "null for a null block; null with errno EFAULT for a released one"),
     KX_ENTRY_DOC("size_t _mem_size(pointer_t)", Velloc_memory_size,
-                 "The size of a block's data in bytes.", "0 for a null block"),
+                 "The size of a block's data in bytes.",
+                 "0 for a null block; 0 with errno EFAULT for a released one"),
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -172,7 +173,8 @@ class CSharpCompilerTwoShapes : public CSharpCompiler {
           "public static int Corners() { return 4; } }");
   }
   void TearDown() override {
-    std::system(("rm -rf " + dir_).c_str());
+    std::error_code ignored;  // a folder left behind is no failure of the case
+    std::filesystem::remove_all(dir_, ignored);
     CSharpCompiler::TearDown();
   }
   void build(const std::string &name, const std::string &source) {

@@ -102,7 +102,9 @@ class Terminal(unittest.TestCase):
     def tearDown(self):
         if not self.s.ended:
             self.s.type("\x15\x04")
-            self.assertEqual(self.s.wait(), 0)
+            # Only the end is checked here (how soon it comes has its own case): in a full
+            # parallel run the GUI thread's stop took longer than 5 s once.
+            self.assertEqual(self.s.wait(30), 0)
         os.system(f"rm -rf '{self.home}'")
 
     def enter(self, line):
@@ -246,7 +248,7 @@ class OnX11(unittest.TestCase):
     def tearDown(self):
         if not self.s.ended:
             self.s.type("\x15\x04")
-            self.s.wait()
+            self.s.wait(30)
         self.xvfb.terminate()
         self.xvfb.wait()
         os.system(f"rm -rf '{self.home}'")
@@ -268,10 +270,15 @@ class OnX11(unittest.TestCase):
     def test_ctrl_c_closes_the_progress_window_of_the_input_it_stops(self):
         self.s.type('set_progressbar("kx progress of a loop", "counting", 100, 0, 0); '
                     'int k = 0; while (true) { k++; }\r')
-        self.assertTrue(self.until(lambda: self.shown("kx progress of a loop")))
+        # The first window of the session also starts the GUI thread and Qt on the X server,
+        # which on a loaded machine (a full parallel test run) took longer than 10 s: the wait
+        # ends as soon as the window shows, its limit only bounds a failure.
+        self.assertTrue(self.until(lambda: self.shown("kx progress of a loop"), 60),
+                        "the progress window did not show")
         self.s.type("\x03")
-        self.assertIn("interrupted", self.s.read_until(PROMPT))
-        self.assertTrue(self.until(lambda: not self.shown("kx progress of a loop"), 3))
+        self.assertIn("interrupted", self.s.read_until(PROMPT, 30))
+        self.assertTrue(self.until(lambda: not self.shown("kx progress of a loop"), 30),
+                        "the progress window stayed")
         self.assertIn("true", self.enter("k > 0"))
 
     def enter(self, line):

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "airy.h"
 #include "dawson.h"
@@ -102,6 +103,18 @@ TEST(Airy, MatchesReference) {
       "airy_ai", [](const Args &a) { return airy_ai(a[0]); }, 4, 1e-17L);
   test::expect_reference(
       "airy_bi", [](const Args &a) { return airy_bi(a[0]); }, 2, 1e-17L);
+}
+
+// Beyond about -1e17 a double's phase (2/3)|x|^1.5 is not resolved, but Ai and Bi stay within
+// their modulus sqrt(Ai^2 + Bi^2) ~ |x|^-1/4 / sqrt(pi) (they came out as inf or 1e290 there).
+TEST(Airy, FarOscillationsStayWithinTheModulus) {
+  for (long double x : {-1e20L, -5.6e20L, -1e29L, -4.9e212L, -1.7e214L, -3.6e285L, -1e300L,
+                        -1.7976931348623157e308L}) {
+    const long double modulus = 1 / std::sqrt(std::sqrt(-x) * std::numbers::pi_v<long double>);
+    const long double ai = airy_ai(x), bi = airy_bi(x);
+    EXPECT_TRUE(std::isfinite(ai) && std::isfinite(bi)) << static_cast<double>(x);
+    EXPECT_LE(std::hypot(ai, bi), modulus * (1 + 1e-12L)) << static_cast<double>(x);
+  }
 }
 
 TEST(Airy, EdgeValues) {

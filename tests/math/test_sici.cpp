@@ -43,11 +43,11 @@ TEST(SineCosineIntegrals, EdgeResults) {
   const long double tiny = sine_integral(-1e-310L);
   EXPECT_EQ(tiny, 0);
   EXPECT_TRUE(std::signbit(tiny));
-  // Far out: the leading asymptotic terms.
-  const double far = 2e9;
-  EXPECT_EQ(static_cast<double>(sine_integral(far)),
-            static_cast<double>(std::numbers::pi_v<long double> / 2 - std::cos(2e9L) / 2e9L));
-  EXPECT_EQ(static_cast<double>(cosine_integral(far)), static_cast<double>(std::sin(2e9L) / 2e9L));
+  // Far out, on the asymptotic forms (mpmath values): Ci is not sin(x)/x alone, whose error
+  // at 1e10 was 1e6 ULP.
+  EXPECT_EQ(static_cast<double>(sine_integral(2e9)), 1.570796326592841690308699);
+  EXPECT_EQ(static_cast<double>(cosine_integral(2e9)), 4.573552292234931228907572e-10);
+  EXPECT_EQ(static_cast<double>(cosine_integral(1e10)), -4.875060251748226537858e-11);
   // At the infinities the limits, not NaN.
   EXPECT_EQ(static_cast<double>(sine_integral(-INFINITY)), -std::numbers::pi / 2);
   EXPECT_EQ(cosine_integral(INFINITY), 0);

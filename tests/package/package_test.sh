@@ -39,6 +39,12 @@ out=$(cd "$work/here" && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
   fail "the packaged velloc cannot open an HTML window: $out"
 grep -q "the page called and got its answer" <<<"$out" || fail "the HTML example printed: $out"
 
+# The installed tour, run from elsewhere, lists the package's own examples.
+out=$(cd "$work/here" && "$root/usr/bin/velloc" "$root/usr/share/doc/kestrix/examples/tour.vs" 2>&1) ||
+  fail "tour.vs: $out"
+grep -qE "^[1-9][0-9]* script\(s\) in $root/usr/share/doc/kestrix/examples:" <<<"$out" ||
+  fail "tour.vs did not list the installed examples: $(head -5 <<<"$out")"
+
 # The C example against the packaged orvex32.pc.
 cp -r "$root/usr/share/doc/kestrix/examples/c" "$work/c"
 out=$(cd "$work/c" && make -s PKG_CONFIG_PATH="$root/usr/lib/$multiarch/pkgconfig" 2>&1 && ./zip_text 2>&1) ||

@@ -65,7 +65,17 @@ SinCos phase(long double s) {
   const ExtPair three = two_product(3, hi);
   const long double delta = ((twice - three.hi) - three.lo) / 3 + 2 * lo / 3;  // zeta = hi + delta
   const SinCos a = sin_cos_fast(hi);
-  const long double sa = a.sin + delta * a.cos, ca = a.cos - delta * a.sin;
+  long double sa, ca;
+  if (std::fabs(delta) < 0x1p-33L) {  // the first-order step is exact to 2^-67 here
+    sa = a.sin + delta * a.cos;
+    ca = a.cos - delta * a.sin;
+  } else {
+    // From zeta near 2^64 on the low part is a whole number of radians or more: the first
+    // order would scale sin and cos by it (Ai(-1e285) came out as inf).
+    const SinCos d = sin_cos_fast(delta);
+    sa = a.sin * d.cos + a.cos * d.sin;
+    ca = a.cos * d.cos - a.sin * d.sin;
+  }
   constexpr long double kHalfSqrt2 = 0.707106781186547524400844362104849039L;
   return {(sa + ca) * kHalfSqrt2, (ca - sa) * kHalfSqrt2};
 }

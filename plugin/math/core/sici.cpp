@@ -43,7 +43,13 @@ SiCi sici_series(long double x) {
 // x > 0 finite.
 SiCi sici_positive(long double x) {
   if (x <= 4) return sici_series(x);
-  if (x > kFarSiCi) return {half_pi_l - std::cos(x) / x, std::sin(x) / x};
+  if (x > kFarSiCi) {
+    // f(x) = 1/x and g(x) = 1/x^2 to the extended precision here (their next terms are
+    // 2/x^2 and 6/x^2 relative). sin(x)/x alone lost the g term, which near the zeros of sin
+    // is all of Ci: Ci(1e10) was off by 1e6 ULP.
+    const long double s = std::sin(x), co = std::cos(x), xx = x * x;
+    return {half_pi_l - co / x - s / xx, s / x - co / xx};
+  }
   const long double z = 1 / (x * x);
   long double f, g;
   if (x < 8) {

@@ -73,6 +73,12 @@ long double hurwitz_fn(long double s, const void *ctx) {
   return hurwitz(s, static_cast<const HurwitzContext *>(ctx)->q);
 }
 
+// 1 / zeta(s, q), 0 where zeta is not finite.
+long double inverse_hurwitz(long double s, const void *ctx) {
+  const long double z = hurwitz(s, static_cast<const HurwitzContext *>(ctx)->q);
+  return z != 0 ? 1 / z : 0;
+}
+
 long double hurwitz_below_one(long double s, const void *ctx) {
   const auto *c = static_cast<const HurwitzContext *>(ctx);
   return s < kOneMinusEps ? hurwitz(s, c->q) : c->above_one_minus_eps;
@@ -100,6 +106,10 @@ long double riemann_zeta_inv(long double y) {
   }
   if (y == 1) return 64.2;
   const long double g = y - 1;
+  // Next to the pole zeta(s) - 1 grows like 1/(s - 1), so interpolating in it gains little per
+  // step and the budget ran out 1e-10 away from roots such as 1 + 1e-12. Its reciprocal is
+  // nearly straight there, and zeta(s) - 1 > 1 puts the root below 2.
+  if (g > 1) return solve(1 / g, kOnePlusTiny, 2, inverse_zeta_minus_one, nullptr, kBudget);
   if (g > kTwoM62) return solve(g, kOnePlusTiny, 62, zeta_minus_one, nullptr, kBudget);
   return solve(g, 62, 64, zeta_minus_one, nullptr, kBudget);
 }
@@ -115,6 +125,9 @@ long double hurwitz_zeta_inv(long double y, long double q) {
   HurwitzContext ctx{q, 0};
   if (y > hurwitz(kOnePlusTiny, q)) return 1;
   if (y >= 0) {
+    // The pole at s = 1 again: solved in 1/zeta(s, q), nearly straight there.
+    if (y > 1 && y > hurwitz(2, q))
+      return solve(1 / y, kOnePlusEps, 2, inverse_hurwitz, &ctx, kBudget);
     if (y > hurwitz(16, q)) return solve(y, kOnePlusEps, 16, hurwitz_fn, &ctx, kBudget);
     if (y > hurwitz(kWide, q)) return solve(y, 16, kWide, hurwitz_fn, &ctx, kBudget);
     return solve(y, kWide, max_double, hurwitz_fn, &ctx, kBudget);
