@@ -8,11 +8,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "abi/host_state.h"
 #include "cli/host_engine.h"
 #include "cli/host_setup.h"
 #include "cli/plugin_loader.h"
+#include "cli/script_links.h"
 #include "engine/script_api.h"
 #include "engine/script_engine.h"
 #include "engine/test_hooks.h"
@@ -78,6 +80,14 @@ asIScriptEngine *engine_for(const RunOptions &options) {
   return engine;
 }
 
+// The files a build read: the script and what it included.
+std::vector<std::string> sections_of(const CScriptBuilder &builder) {
+  std::vector<std::string> files;
+  for (unsigned i = 0; i < builder.GetSectionCount(); ++i)
+    files.push_back(builder.GetSectionName(i));
+  return files;
+}
+
 }  // namespace
 
 std::string version_text() {
@@ -134,11 +144,12 @@ int run_script(const RunOptions &options) {
   if (!engine) return 1;
   int status = 1;
   CScriptBuilder builder;
+  resolve_includes(builder);
   if (builder.StartNewModule(engine, "main") < 0 ||
       builder.AddSectionFromFile(options.script.c_str()) < 0 || builder.BuildModule() < 0) {
     fail(options.script + " does not compile");
-  } else if (engine->GetModule("main")->BindAllImportedFunctions() < 0) {
-    fail(options.script + ": an imported function is not in its module");
+  } else if (!bind_imports(engine->GetModule("main"), sections_of(builder))) {
+    fail(options.script + ": an imported function does not resolve");
   } else {
     status = run_main(engine, options.script);
     finish_views(options.wait_views);

@@ -59,6 +59,15 @@ std::vector<ApiItem> script_api(asIScriptEngine *e) {
     const std::string d = e->GetGlobalFunctionByIndex(i)->GetDeclaration(true, true, true);
     out.push_back({ApiItem::Function, "", "", d, d});
   }
+  for (asUINT i = 0; i < e->GetGlobalPropertyCount(); ++i) {
+    const char *name = nullptr;
+    int type = 0;
+    bool is_const = false;
+    e->GetGlobalPropertyByIndex(i, &name, nullptr, &type, &is_const);
+    const std::string d =
+        std::string(is_const ? "const " : "") + e->GetTypeDeclaration(type, true) + " " + name;
+    out.push_back({ApiItem::Property, "", "", d, d});
+  }
   // Module functions are reached through an import declaration naming their module.
   for (asUINT m = 0; m < e->GetModuleCount(); ++m) {
     asIScriptModule *mod = e->GetModuleByIndex(m);

@@ -33,8 +33,9 @@ struct ApiItem {
   std::string line;         // one line of velloc --list
 };
 
-// Global functions, then the functions of script modules, then the registered types with their
-// members, enums with their values, funcdefs and typedefs, then the classes of script modules.
+// Global functions and properties, then the functions of script modules, then the registered types
+// with their members, enums with their values, funcdefs and typedefs, then the classes of script
+// modules.
 KX_EXPORT std::vector<ApiItem> script_api(AngelScript::asIScriptEngine *engine);
 
 }  // namespace kx::host

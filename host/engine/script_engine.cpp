@@ -9,13 +9,13 @@
 #include <angelscript/scriptmath.h>
 #include <angelscript/scriptstdstring.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "abi/host_state.h"
 #include "engine/script_files.h"
+#include "engine/script_math.h"
 #include "engine/script_streams.h"
 #include "engine/script_string.h"
 
@@ -64,21 +64,6 @@ void script_assert(bool ok, const std::string &what) {
 }
 
 CScriptArray *get_args() { return script_string_array(g_args); }
-
-bool is_nan(double x) { return std::isnan(x); }
-bool is_finite(double x) { return std::isfinite(x); }
-double d_abs(double x) { return std::fabs(x); }
-double d_sqrt(double x) { return std::sqrt(x); }
-double d_pow(double x, double y) { return std::pow(x, y); }
-double d_exp(double x) { return std::exp(x); }
-double d_log(double x) { return std::log(x); }
-double d_log10(double x) { return std::log10(x); }
-double d_sin(double x) { return std::sin(x); }
-double d_cos(double x) { return std::cos(x); }
-double d_tan(double x) { return std::tan(x); }
-double d_atan2(double y, double x) { return std::atan2(y, x); }
-double d_floor(double x) { return std::floor(x); }
-double d_ceil(double x) { return std::ceil(x); }
 
 // Registration failures of the host's own functions are programming errors: report them.
 bool ok(int r, const char *what) {
@@ -132,6 +117,9 @@ asIScriptEngine *create_script_engine(const std::vector<std::string> &script_arg
   if (!e) return nullptr;
   set_default_message_callback(e);
   e->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, false);
+  // Runaway recursion raises "Stack overflow" instead of eating the memory; the engine's call
+  // stack grows by copying, so far deeper limits would take seconds to reach.
+  e->SetEngineProperty(asEP_MAX_CALL_STACK_SIZE, kMaxCallDepth);
   if (!register_script_string(e)) {
     e->ShutDownAndRelease();
     return nullptr;
@@ -143,8 +131,9 @@ asIScriptEngine *create_script_engine(const std::vector<std::string> &script_arg
   RegisterScriptDictionary(e);
   RegisterScriptMath(e);
   RegisterExceptionRoutines(e);
+  bool good = register_script_math(e);
 
-  bool good = register_pointer(e);
+  good &= register_pointer(e);
   good &= ok(e->RegisterTypedef("time_t", "int64"), "time_t");
   good &= ok(e->RegisterTypedef("size_t", "uint64"), "size_t");
 
@@ -153,20 +142,6 @@ asIScriptEngine *create_script_engine(const std::vector<std::string> &script_arg
       {"void set_errno(int)", asFUNCTION(set_errno_script)},
       {"void assert(bool ok, const string &in what = \"\")", asFUNCTION(script_assert)},
       {"string[]@ get_args()", asFUNCTION(get_args)},
-      {"bool is_nan(double)", asFUNCTION(is_nan)},
-      {"bool is_finite(double)", asFUNCTION(is_finite)},
-      {"double abs(double)", asFUNCTION(d_abs)},
-      {"double sqrt(double)", asFUNCTION(d_sqrt)},
-      {"double pow(double, double)", asFUNCTION(d_pow)},
-      {"double exp(double)", asFUNCTION(d_exp)},
-      {"double log(double)", asFUNCTION(d_log)},
-      {"double log10(double)", asFUNCTION(d_log10)},
-      {"double sin(double)", asFUNCTION(d_sin)},
-      {"double cos(double)", asFUNCTION(d_cos)},
-      {"double tan(double)", asFUNCTION(d_tan)},
-      {"double atan2(double, double)", asFUNCTION(d_atan2)},
-      {"double floor(double)", asFUNCTION(d_floor)},
-      {"double ceil(double)", asFUNCTION(d_ceil)},
   };
   for (const auto &f : fns)
     good &= ok(e->RegisterGlobalFunction(f.decl, f.fn, asCALL_CDECL), f.decl);

@@ -13,6 +13,9 @@ class CScriptArray;
 
 namespace kx::host {
 
+// The deepest nesting of script function calls; one more raises the exception "Stack overflow".
+inline constexpr unsigned kMaxCallDepth = 10000;
+
 // A new engine with the add-ons, pointer_t, time_t/size_t and the host's own functions
 // registered (not the windows: see cli/host_engine.h). Errors of the engine go to standard error.
 // Null when the engine cannot be set up.

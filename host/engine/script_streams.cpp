@@ -10,6 +10,7 @@
 #include <string>
 
 #include "abi/host_state.h"
+#include "engine/number_text.h"
 #include "engine/registration.h"
 
 using namespace AngelScript;
@@ -17,14 +18,16 @@ using namespace AngelScript;
 namespace kx::host {
 namespace {
 
-// Numbers as the prompt shows them: integers in full, floating point as the shortest text that
-// reads back as the same value.
+// Numbers as the prompt and string + number write them: integers in full, floating point as the
+// shortest text that reads back as the same value.
 template <typename T>
 std::string text_of(T v) {
-  char buf[64];
+  char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
+std::string text_of(double v) { return shortest_double_text(v); }
+std::string text_of(float v) { return shortest_float_text(v); }
 std::string text_of(bool v) { return v ? "true" : "false"; }
 
 // Standard output is flushed at every print so that it keeps its order with standard error
@@ -93,22 +96,25 @@ std::string read_input() {
 }  // namespace
 
 bool register_script_streams(asIScriptEngine *e) {
-  // Every integer widens to int64 or uint64 and float to double without ambiguity.
+  // Every integer widens to int64 or uint64 without ambiguity.
   const ScriptFunction fns[] = {
       {"void print(const string &in text)", asFUNCTION(print_string)},
       {"void print(int64 value)", asFUNCTIONPR(print_of, (asINT64), void)},
       {"void print(uint64 value)", asFUNCTIONPR(print_of, (asQWORD), void)},
       {"void print(double value)", asFUNCTIONPR(print_of, (double), void)},
+      {"void print(float value)", asFUNCTIONPR(print_of, (float), void)},
       {"void print(bool value)", asFUNCTIONPR(print_of, (bool), void)},
       {"void write(const string &in text)", asFUNCTION(write_string)},
       {"void write(int64 value)", asFUNCTIONPR(write_of, (asINT64), void)},
       {"void write(uint64 value)", asFUNCTIONPR(write_of, (asQWORD), void)},
       {"void write(double value)", asFUNCTIONPR(write_of, (double), void)},
+      {"void write(float value)", asFUNCTIONPR(write_of, (float), void)},
       {"void write(bool value)", asFUNCTIONPR(write_of, (bool), void)},
       {"void eprint(const string &in text)", asFUNCTION(eprint_string)},
       {"void eprint(int64 value)", asFUNCTIONPR(eprint_of, (asINT64), void)},
       {"void eprint(uint64 value)", asFUNCTIONPR(eprint_of, (asQWORD), void)},
       {"void eprint(double value)", asFUNCTIONPR(eprint_of, (double), void)},
+      {"void eprint(float value)", asFUNCTIONPR(eprint_of, (float), void)},
       {"void eprint(bool value)", asFUNCTIONPR(eprint_of, (bool), void)},
       {"string read_line()", asFUNCTION(read_line)},
       {"bool end_of_input()", asFUNCTION(end_of_input)},

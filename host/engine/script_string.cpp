@@ -16,6 +16,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/number_text.h"
+
 using namespace AngelScript;
 
 namespace kx::host {
@@ -133,13 +135,7 @@ string format_float(double value, const string &options, unsigned width, unsigne
   return pad(sign_of(negative, f), f.upper ? upper(text) : text, f, width, true);
 }
 
-string number_text(double value) {
-  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
-  return string(buf, r.ptr);
-}
+string number_text(double value) { return shortest_double_text(value); }
 
 namespace {
 
@@ -301,13 +297,16 @@ char *char_at(asUINT i, string &s) {
   return &s[i];
 }
 
-// Numbers joined to strings: text of the number as number_text writes it (integers in full).
+// Numbers joined to strings: integers in full, floating point as the shortest text that reads
+// back as the same value.
 template <typename T>
 string text_of(T v) {
   if constexpr (std::is_same_v<T, bool>) {
     return v ? "true" : "false";
+  } else if constexpr (std::is_same_v<T, float>) {
+    return shortest_float_text(v);
   } else if constexpr (std::is_floating_point_v<T>) {
-    return number_text(static_cast<double>(v));
+    return number_text(v);
   } else {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -484,7 +483,8 @@ bool register_script_string(asIScriptEngine *e) {
        asFUNCTION(script_format_int), asCALL_CDECL},
       {"string formatUInt(uint64 val, const string &in options = \"\", uint width = 0)",
        asFUNCTION(script_format_uint), asCALL_CDECL},
-      {"string formatFloat(double val, const string &in options = \"\", uint width = 0, "
+      {"string formatFloat(double val)", asFUNCTION(number_text), asCALL_CDECL},
+      {"string formatFloat(double val, const string &in options, uint width = 0, "
        "uint precision = 0)",
        asFUNCTION(script_format_float), asCALL_CDECL},
       {"int64 parseInt(const string &in, uint base = 10, uint &out byteCount = 0)",

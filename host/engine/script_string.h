@@ -28,7 +28,7 @@ KX_EXPORT std::string format_int(int64_t value, const std::string &options, unsi
 KX_EXPORT std::string format_uint(uint64_t value, const std::string &options, unsigned width);
 KX_EXPORT std::string format_float(double value, const std::string &options, unsigned width,
                                    unsigned precision);
-// Numbers as the + operators write them: integers in full, floating point as "%g" would.
+// Doubles as the + operators and formatFloat(x) write them: the shortest text that reads back.
 KX_EXPORT std::string number_text(double value);
 // Parsing from the start of text; *consumed counts the characters taken (0: no number).
 KX_EXPORT int64_t parse_int(const std::string &text, unsigned base, unsigned *consumed);

@@ -206,6 +206,37 @@ InputShape classify_input(std::string_view text) {
   return shape;
 }
 
+std::vector<std::string> split_variable_list(std::string_view text) {
+  const std::vector<Token> t = tokenize(text);
+  const size_t name_at = past_type(t, 0);
+  if (name_at == 0 || name_at >= t.size()) return {std::string(text)};
+  const size_t type_end = t[name_at - 1].end;
+  const auto start_of = [&](size_t i) { return t[i].end - t[i].text.size(); };
+  // The variables' texts: from a name to the comma or semicolon that ends it.
+  std::vector<std::pair<size_t, size_t>> parts;
+  size_t from = start_of(name_at);
+  int depth = 0;
+  for (size_t i = name_at; i < t.size(); ++i) {
+    const std::string &x = t[i].text;
+    if (t[i].kind != Token::Punct) continue;
+    if (x == "(" || x == "[" || x == "{") ++depth;
+    if (x == ")" || x == "]" || x == "}") --depth;
+    if (depth != 0 || (x != "," && x != ";")) continue;
+    parts.emplace_back(from, start_of(i));
+    if (x == ";") break;
+    from = i + 1 < t.size() ? start_of(i + 1) : text.size();
+  }
+  if (parts.size() < 2) return {std::string(text)};
+  std::vector<std::string> out;
+  for (const auto &[begin, end] : parts) {
+    std::string piece(text.substr(0, type_end));
+    for (size_t k = type_end; k < begin; ++k) piece += text[k] == '\n' ? '\n' : ' ';
+    piece += std::string(text.substr(begin, end - begin)) + ";";
+    out.push_back(std::move(piece));
+  }
+  return out;
+}
+
 size_t first_unit_end(std::string_view text) {
   const std::vector<Token> t = tokenize(text);
   int depth = 0;

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kx_platform.h"
 
@@ -28,6 +29,11 @@ struct InputShape {
 };
 
 KX_EXPORT InputShape classify_input(std::string_view text);
+
+// A variable declaration `T a = x, b = y;` as one declaration per variable ("T a = x;",
+// "T b = y;"), each keeping the place of its text in the input (blanks stand for the rest), so
+// that messages point into it. A declaration of one variable comes back as it is.
+KX_EXPORT std::vector<std::string> split_variable_list(std::string_view text);
 
 // Where the first top-level unit of the input ends (past its semicolon, or past the brace that
 // closes it), when more follows; npos when the input is one unit.

@@ -3,6 +3,7 @@
 #include <angelscript.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <sstream>
 
@@ -129,6 +130,22 @@ void report_exception(asIScriptContext *ctx, const std::string &here) {
                ctx->GetExceptionString());
 }
 
+// Whether the word occurs more than once in the text as a whole identifier.
+bool mentions_twice(const std::string &text, const std::string &word) {
+  const auto ident = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+  };
+  int count = 0;
+  for (size_t at = text.find(word); !word.empty() && at != std::string::npos;
+       at = text.find(word, at + 1)) {
+    const bool starts = at == 0 || !ident(text[at - 1]);
+    const bool ends = at + word.size() >= text.size() || !ident(text[at + word.size()]);
+    if (starts && ends && ++count > 1) return true;
+  }
+  return false;
+}
+
 bool default_constructible(asITypeInfo *t) {
   if (t->GetFlags() & (asOBJ_TEMPLATE | asOBJ_POD)) return true;
   for (asUINT i = 0; i < t->GetFactoryCount(); ++i)
@@ -182,7 +199,30 @@ bool ReplSession::run(const std::string &input) {
   interrupt_ = false;
   typed_ = input;
   here_ = section(inputs_);
+  if (!compiles_whole(input)) return false;
   return run_units(input);
+}
+
+bool ReplSession::compiles_whole(const std::string &input) {
+  // Units run one after another; an input of several is first compiled as a whole, so that an
+  // error in a later unit stops it before anything ran. Inputs that declare types or functions
+  // are left to the units (those cannot stand in a function body).
+  if (first_unit_end(input) == std::string::npos) return true;
+  for (std::string_view rest = input; !rest.empty();) {
+    const size_t cut = first_unit_end(rest);
+    const InputKind kind = classify_input(rest.substr(0, cut)).kind;
+    if (kind == InputKind::Declaration || kind == InputKind::Function) return true;
+    if (cut == std::string::npos) break;
+    rest.remove_prefix(cut);
+  }
+  MessageCapture capture(engine_);
+  asIScriptFunction *fn = nullptr;
+  const std::string code = "void __repl_check() {\n" + input + "\n;\n}\n";
+  const int r = module_->CompileFunction(here_.c_str(), code.c_str(), -1, 0, &fn);
+  if (fn) fn->Release();
+  if (r >= 0) return true;
+  report(capture.messages, typed_, here_);
+  return false;
 }
 
 bool ReplSession::run_units(const std::string &input) {
@@ -211,8 +251,14 @@ bool ReplSession::run_units(const std::string &input) {
       return run_declaration(input, shape.name);
     case InputKind::Function:
       return run_function(input);
-    case InputKind::Variable:
-      return run_variable(input, shape.name);
+    case InputKind::Variable: {
+      // One variable at a time: the engine initialises only the last of a list.
+      const std::vector<std::string> pieces = split_variable_list(input);
+      if (pieces.size() == 1) return run_variable(input, shape.name);
+      for (const std::string &piece : pieces)
+        if (!run_variable(piece, classify_input(piece).name)) return false;
+      return true;
+    }
     case InputKind::Statement:
       break;
   }
@@ -315,10 +361,17 @@ bool ReplSession::run_variable(const std::string &input, const std::string &name
 }
 
 bool ReplSession::run_function(const std::string &input) {
+  // A function that calls itself is built into the module: compiled alone it cannot see itself,
+  // or its calls would go to the version it replaces.
+  if (mentions_twice(input, classify_input(input).name)) {
+    if (run_function_in_module(input)) return true;
+  }
   asIScriptFunction *fn = nullptr;
   {
     MessageCapture capture(engine_);
     if (module_->CompileFunction(here_.c_str(), input.c_str(), 0, 0, &fn) < 0 || !fn) {
+      // A function compiled alone cannot call itself: built into the module it can.
+      if (run_function_in_module(input)) return true;
       report(capture.messages, typed_, here_);
       return false;
     }
@@ -336,6 +389,55 @@ bool ReplSession::run_function(const std::string &input) {
     return false;
   }
   functions_.push_back({"function", "", decl, input, inputs_});
+  return true;
+}
+
+bool ReplSession::run_function_in_module(const std::string &input) {
+  const auto build = [&](const std::vector<Piece> &functions) {
+    MessageCapture quiet(engine_);
+    asIScriptModule *mod = build_module(types_, functions);
+    if (!mod) --generation_;
+    return mod;
+  };
+  // Earlier functions of the same name are left out first: one of the same parameters is
+  // replaced, and a build with two of them would fail. Overloads are then put back.
+  const std::string name = classify_input(input).name;
+  const Piece added{"function", "", "", input, inputs_};
+  std::vector<Piece> functions, same_name;
+  for (const Piece &p : functions_)
+    (classify_input(p.text).name == name ? same_name : functions).push_back(p);
+  functions.push_back(added);
+  asIScriptModule *mod = build(functions);
+  if (!mod) return false;
+  const auto new_decl = [&](asIScriptModule *m) {
+    for (asUINT i = 0; i < m->GetFunctionCount(); ++i) {
+      asIScriptFunction *f = m->GetFunctionByIndex(i);
+      if (f->GetScriptSectionName() && here_ == f->GetScriptSectionName())
+        return std::string(f->GetDeclaration(true, true, false));
+    }
+    return std::string();
+  };
+  const std::string decl = new_decl(mod);
+  std::erase_if(same_name, [&](const Piece &p) { return p.declaration == decl; });
+  if (!same_name.empty()) {
+    mod->Discard();
+    functions.pop_back();
+    functions.insert(functions.end(), same_name.begin(), same_name.end());
+    functions.push_back(added);
+    mod = build(functions);
+    if (!mod) return false;
+  }
+  functions.back().declaration = decl;
+  std::vector<std::string> lost;
+  {
+    MessageCapture quiet(engine_);
+    lost = carry_over_variables(module_, mod);
+  }
+  for (const std::string &why : lost) std::fprintf(stderr, "note: %s\n", why.c_str());
+  module_->Discard();
+  module_ = mod;
+  functions_ = std::move(functions);
+  engine_->GarbageCollect();
   return true;
 }
 

@@ -61,9 +61,11 @@ class KX_EXPORT ReplSession {
     int number;  // the input it came from
   };
 
+  bool compiles_whole(const std::string &input);
   bool run_units(const std::string &input);
   bool run_declaration(const std::string &input, const std::string &name);
   bool run_function(const std::string &input);
+  bool run_function_in_module(const std::string &input);
   bool run_variable(const std::string &input, const std::string &name);
   bool run_statement(const std::string &input, bool show);
   bool execute(AngelScript::asIScriptFunction *fn);

@@ -7,6 +7,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
+
+#include "engine/number_text.h"
 
 using namespace AngelScript;
 
@@ -18,6 +21,8 @@ constexpr int kDepth = 3;        // nesting shown before "..."
 
 template <typename T>
 std::string number(T v) {
+  if constexpr (std::is_same_v<T, double>) return shortest_double_text(v);
+  if constexpr (std::is_same_v<T, float>) return shortest_float_text(v);
   char buf[64];
   // The shortest text that reads back as the same number.
   const auto r = std::to_chars(buf, buf + sizeof buf, v);

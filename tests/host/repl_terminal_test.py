@@ -130,6 +130,20 @@ class Terminal(unittest.TestCase):
         self.s.read_until(PROMPT)
         self.assertIn("5", self.enter("add(2, 3)"))
 
+    def test_recursion_lists_and_inputs_compiled_whole(self):
+        # A function that calls itself, runaway recursion that fails and leaves the prompt, a
+        # declaration list, and an input that does not compile: none of it runs.
+        self.enter("int fact(int n) { return n < 2 ? 1 : n * fact(n - 1); }")
+        self.assertIn("3628800", self.enter("fact(10)"))
+        self.enter("int down(int n) { return down(n + 1); }")
+        self.assertIn("Stack overflow", self.enter("down(0)"))
+        self.enter("int a = 1, b = 2;")
+        self.assertIn("12", self.enter("a * 10 + b"))
+        shown = self.enter('print("ran"); int y = ;')
+        self.assertIn("Expected expression value", shown)
+        self.assertNotIn("ran\r\n", shown)
+        self.assertIn("0.3333333333333333", self.enter('"" + 1.0 / 3'))
+
     def test_tab_completes_and_a_second_tab_describes(self):
         # A unique prefix is completed; a second Tab shows the declaration and its description,
         # after the longer names the word could still become.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -89,12 +90,12 @@ TEST(ScriptString, FieldWidthsAreCapped) {
   EXPECT_EQ(format_float(1.0, "", 0, 4000000000u).size(), 2 + std::size_t{kMaxFieldWidth});
 }
 
-TEST(ScriptString, NumbersJoinedToStringsAsPercentG) {
+TEST(ScriptString, NumbersJoinedToStringsReadBackExactly) {
   for (double v : {0.0, 1.0, -2.5, 1.0 / 3, 1e-5, 123456.0, 1234567.0, 1e300, 6.02214076e23}) {
-    char want[32];
-    std::snprintf(want, sizeof want, "%g", v);
-    EXPECT_EQ(number_text(v), want) << v;
+    const std::string text = number_text(v);
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), v) << text;
   }
+  EXPECT_EQ(number_text(1.0 / 3), "0.3333333333333333");
   EXPECT_EQ(number_text(INFINITY), "inf");
   EXPECT_EQ(number_text(-INFINITY), "-inf");
 }

@@ -165,9 +165,9 @@ TEST_F(VellocCli, ListNamesEveryCallableFunction) {
   }
   for (const char *host : {"get_errno", "get_args", "assert", "getenv", "exit"})
     EXPECT_EQ(plain.count(host), 1u) << host;
-  // string, int64, uint64, double and bool
+  // string, int64, uint64, double, float and bool
   for (const char *overloaded : {"print", "write", "eprint"})
-    EXPECT_EQ(plain.count(overloaded), 5u) << overloaded;
+    EXPECT_EQ(plain.count(overloaded), 6u) << overloaded;
 
   // Each function the plug-in registered, as often as it is registered; a script asks the host
   // for the declarations.
@@ -270,3 +270,36 @@ TEST_F(VellocCli, RunsWithoutAPlugin) {
 }
 
 }  // namespace
+
+TEST_F(VellocCli, AMissingLinkIsNamedWithItsLine) {
+  const std::string s = script("links.vs",
+                               "int main() { return 0; }\n"
+                               "import int nothing_here(int) from \".Kestrix\";\n"
+                               "  import void elsewhere() from \"no_module\";\n");
+  const Outcome o = run(s);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find(s + ":2:1: error: the imported function 'int nothing_here(int)' is not in "
+                           "module \".Kestrix\""),
+            std::string::npos)
+      << o.err;
+  EXPECT_NE(o.err.find(s + ":3:3: error: the imported function 'void elsewhere()' names module "
+                           "\"no_module\", which is not loaded"),
+            std::string::npos)
+      << o.err;
+  // A missing include: the including file, the line of the #include and the name.
+  fs::create_directories(dir_ / "parts");
+  script("parts/found.as", "#include \"missing.as\"\nint found() { return 1; }\n");
+  const std::string top = script("top.vs",
+                                 "// uses parts\n#include \"parts/found.as\"\n"
+                                 "int main() { return found() - 1; }\n");
+  const Outcome inc = run(top);
+  EXPECT_EQ(inc.status, 1);
+  const std::string found = (dir_ / "parts/found.as").string();
+  EXPECT_NE(inc.err.find(found + ":1:1: error: cannot open the included file 'missing.as' (" +
+                         (dir_ / "parts/missing.as").string() + ")"),
+            std::string::npos)
+      << inc.err;
+  // Includes relative to the including file's folder do resolve.
+  script("parts/missing.as", "int unused() { return 0; }\n");
+  EXPECT_EQ(run(top).status, 0) << run(top).err;
+}

@@ -230,3 +230,65 @@ TEST_F(VellocSession, CommandLine) {
 }
 
 }  // namespace
+
+TEST_F(VellocSession, AnInputRunsOnlyWhenAllOfItCompiles) {
+  const struct {
+    const char *code;
+    const char *message;
+  } cases[] = {
+      {"print(\"ran\"); int y = ;", "input:1:23: error: Expected expression value"},
+      {"print(\"ran\");\nint z = 2;\nz + nope", "input:3:5: error: No matching symbol 'nope'"},
+      {"int k = 1; print(\"ran\"); k(", "error"},
+  };
+  for (const auto &c : cases) {
+    const Outcome o = eval(c.code);
+    EXPECT_EQ(o.status, 1) << c.code;
+    EXPECT_EQ(o.out, "") << c.code;  // nothing ran
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << c.code << "\n" << o.err;
+  }
+  // What does compile still runs unit by unit.
+  const Outcome o = eval("print(\"a\"); int q = 3; q * 2");
+  EXPECT_EQ(o.out, "a\n6\n") << o.err;
+}
+
+TEST_F(VellocSession, ADeclarationListInitialisesEveryVariable) {
+  const struct {
+    const char *code;
+    const char *out;
+  } cases[] = {
+      {"int a = 1, b = 2; a * 10 + b", "12\n"},
+      {"uint[] s1, s2; s1.length() + s2.length()", "0\n"},
+      {"int a = 5, b = a + 1, c = max(a, 8); a + b + c", "19\n"},
+      {"const double x = 1.5, y = x * 2; y", "3\n"},
+      {"string s = \"a,b\", t = s + \",c\"; t", "\"a,b,c\"\n"},
+  };
+  for (const auto &c : cases) {
+    const Outcome o = eval(c.code);
+    EXPECT_EQ(o.status, 0) << c.code << "\n" << o.err;
+    EXPECT_EQ(o.out, c.out) << c.code;
+  }
+  // The message of a later variable points at its place.
+  const Outcome o = eval("int a = 1, b = nope;");
+  EXPECT_NE(o.err.find("input:1:16: error: No matching symbol 'nope'"), std::string::npos) << o.err;
+}
+
+TEST_F(VellocSession, RunawayRecursionFailsAndTheSessionGoesOn) {
+  const Outcome o = velloc("-i",
+                           "int down(int n) { return down(n + 1) + 1; }\n"
+                           "down(0)\n"
+                           "int fact(int n) { return n < 2 ? 1 : n * fact(n - 1); }\n"
+                           "fact(10)\n"
+                           "int fact(int n) { return n < 2 ? 2 : n * fact(n - 1); }\n"
+                           "fact(3)\n"
+                           "1 + 1\n");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("exception in int down(int): Stack overflow"), std::string::npos) << o.err;
+  EXPECT_EQ(o.out, "3628800\n12\n2\n");
+}
+
+TEST_F(VellocSession, NumbersShowAsTheShortestTextThatReadsBack) {
+  const Outcome o = eval("\"\" + 1.0 / 3 + \" \" + formatFloat(0.1) + \" \" + 1e16 + \" \" + 0.1f");
+  EXPECT_EQ(o.out, "\"0.3333333333333333 0.1 1e+16 0.1\"\n") << o.err;
+  const Outcome p = eval("1.0 / 3");
+  EXPECT_EQ(p.out, "0.3333333333333333\n") << p.err;
+}

@@ -17,7 +17,7 @@ int main() {
   t.insert(5, ",");
   t.erase(0, 1);
   assert(t == "ello, world" && t[0] == 101, "insert, erase, index");
-  assert("" + (1.0 / 3) + " " + 12345678901 + " " + true == "0.333333 12345678901 true",
+  assert("" + (1.0 / 3) + " " + 12345678901 + " " + true == "0.3333333333333333 12345678901 true",
          "numbers joined");
   array<string>@ parts = "a,b,c".split(",");
   assert(parts.length() == 3 && join(parts, "+") == "a+b+c", "split and join");
