@@ -94,7 +94,16 @@ def main():
     out += [".SH HOST FUNCTIONS", roff("Functions of velloc itself, besides the plug-in's:")]
     for cells in table_rows(host, "Host functions"):
         out += [".TP", "\\fB" + roff(cells[0]) + "\\fR", roff(cells[1])]
-    out += [".SH FILES",
+    out += [".SH EDITORS",
+            roff("velloc --lsp is a language server for any editor with a Language Server "
+                 "Protocol client: diagnostics from the compiler (also of #include'd files), "
+                 "completion with declarations and descriptions, hover, signature help, document "
+                 "symbols and go to definition. velloc --dap is a debug adapter (Debug Adapter "
+                 "Protocol): breakpoints, stepping, variables and evaluation in a frame. velloc "
+                 "--predefined > as.predefined gives editor extensions that read such a file the "
+                 "whole API. The README's Editors section shows how to set up Neovim and the VS "
+                 "Code extension."),
+            ".SH FILES",
             ".TP", roff("/usr/lib/<multiarch>/kestrix/"),
             roff("the host library, the plug-in KESTRIX32.so and the window library, found "
                  "from velloc's own place"),

@@ -8,6 +8,9 @@
 
 #include "cli/runner.h"
 #include "cli/signal_exit.h"
+#include "dap/dap_server.h"
+#include "lsp/lsp_server.h"
+#include "lsp/predefined_file.h"
 
 namespace {
 
@@ -15,7 +18,7 @@ constexpr const char *kUsage =
     "usage: velloc [OPTIONS] SCRIPT [ARGS...]\n"
     "       velloc [OPTIONS] [-i]\n"
     "       velloc [OPTIONS] -e CODE [ARGS...]\n"
-    "       velloc [--plugin PATH | --no-plugin] --list\n"
+    "       velloc [--plugin PATH | --no-plugin] --list | --predefined | --lsp | --dap\n"
     "\n"
     "Runs SCRIPT, an AngelScript file with 'int main()' (its result is the exit status) or\n"
     "'void main()'. The script reads ARGS with get_args().\n"
@@ -42,6 +45,16 @@ constexpr const char *kUsage =
     "  --list          print everything a script can call, one declaration a line, and exit:\n"
     "                  functions (those of the plug-in's module as import declarations),\n"
     "                  classes with their constructors and methods, enum constants, funcdefs\n"
+    "  --predefined    print an as.predefined file and exit: every type, function, enum,\n"
+    "                  funcdef and typedef in AngelScript declarations, each with its\n"
+    "                  description as a comment, for editors that read such a file\n"
+    "  --lsp           serve the Language Server Protocol on standard input and output:\n"
+    "                  diagnostics from the compiler, completion, hover, signature help,\n"
+    "                  document symbols and go to definition for .vs scripts\n"
+    "  --dap           serve the Debug Adapter Protocol on standard input and output: launch\n"
+    "                  a script with its arguments, breakpoints (also conditional), stepping,\n"
+    "                  pause, the stack, variables, evaluation in a frame, a stop on an\n"
+    "                  uncaught exception; the script's output comes as output events\n"
     "  --version       print the version and exit\n"
     "  -h, --help      print this help and exit\n"
     "  --              end of the options: the next argument is the script\n"
@@ -65,7 +78,7 @@ bool readable_file(const char *path) {
 int main(int argc, char **argv) {
   kx::host::end_on_signals();
   kx::host::RunOptions options;
-  bool list = false;
+  bool list = false, predefined = false, lsp = false, dap = false;
   int i = 1;
   for (; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -94,6 +107,12 @@ int main(int argc, char **argv) {
       return 0;
     } else if (arg == "--list") {
       list = true;
+    } else if (arg == "--predefined") {
+      predefined = true;
+    } else if (arg == "--lsp") {
+      lsp = true;
+    } else if (arg == "--dap") {
+      dap = true;
     } else if (arg == "--no-wait-views") {
       options.wait_views = false;
     } else if (arg == "--test-hooks") {
@@ -113,6 +132,16 @@ int main(int argc, char **argv) {
   if (list) {
     if (i < argc) return usage_error("--list takes no script");
     return kx::host::list_functions(options);
+  }
+  if (predefined || lsp || dap) {
+    if (predefined + lsp + dap > 1) return usage_error("--predefined, --lsp and --dap go alone");
+    if (i < argc)
+      return usage_error(std::string(lsp   ? "--lsp"
+                                     : dap ? "--dap"
+                                           : "--predefined") +
+                         " takes no script");
+    if (dap) return kx::host::run_dap(options);
+    return lsp ? kx::host::run_lsp(options) : kx::host::write_predefined(options);
   }
   if (options.has_eval) {
     for (; i < argc; ++i) options.args.emplace_back(argv[i]);

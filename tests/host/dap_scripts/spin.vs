@@ -1,0 +1,4 @@
+void main() {
+  uint64 n = 0;
+  while (true) n++;
+}
