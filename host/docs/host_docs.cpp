@@ -27,7 +27,7 @@ const HostDoc kStreams[] = {
     {"void print(int64 value)", "Writes an integer (any integer type) and a newline.", ""},
     {"void print(uint64 value)", "Writes an unsigned integer and a newline.", ""},
     {"void print(double value)",
-     "Writes a float or double as the shortest text that reads back as the same value "
+     "Writes a double as the shortest text that reads back as the same value "
      "(0.1, 1e+300, 0.30000000000000004), and a newline.",
      ""},
     {"void print(float value)",

@@ -214,7 +214,7 @@ class Features(Started):
     def test_completion_of_names_with_declarations_and_descriptions(self):
         line, col = self.position_of("print(name", 3)  # after "pri"
         items = self.labels(self.ask("textDocument/completion", line, col))
-        self.assertEqual(items["print"]["detail"], "void print(const string&in)")
+        self.assertEqual(items["print"]["detail"], "void print(const string&in text)")
         self.assertIn("newline", items["print"]["documentation"]["value"])
         self.assertNotIn("twice", items)  # does not start with "pri"
         line, col = self.position_of("c.add", 0)
@@ -248,7 +248,7 @@ class Features(Started):
     def test_hover_shows_declaration_and_description(self):
         line, col = self.position_of("print(name", 2)
         value = self.ask("textDocument/hover", line, col)["contents"]["value"]
-        self.assertIn("void print(const string&in)", value)
+        self.assertIn("void print(const string&in text)", value)
         self.assertIn("standard output", value)
         line, col = self.position_of("twice(1", 1)
         value = self.ask("textDocument/hover", line, col)["contents"]["value"]

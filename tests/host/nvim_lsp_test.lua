@@ -57,12 +57,12 @@ for _, it in ipairs(items) do
   if it.label == 'print' then print_item = it end
 end
 check(print_item ~= nil, 'completion of "pri" offers print')
-check(print_item and print_item.detail == 'void print(const string&in)', 'with its declaration')
+check(print_item and print_item.detail == 'void print(const string&in text)', 'with its declaration')
 check(print_item and print_item.documentation and
   print_item.documentation.value:find('standard output') ~= nil, 'and its description')
 reply = client.request_sync('textDocument/hover', params, 5000, buf)
 local value = reply and reply.result and reply.result.contents.value or ''
-check(value:find('void print%(const string&in%)') ~= nil and value:find('newline') ~= nil,
+check(value:find('void print%(const string&in text%)') ~= nil and value:find('newline') ~= nil,
   'hover shows declaration and description')
 
 client.stop()
