@@ -28,6 +28,24 @@ class FolderBrowser : public ScratchTree {
   }
 };
 
+// The names of the folders below dir, sorted.
+std::vector<std::string> folder_names(const fs::path &dir) {
+  std::vector<std::string> out;
+  for (const auto &e : fs::directory_iterator(dir))
+    if (e.is_directory()) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Waits until the tree shows a name editor (the new-folder button opens one).
+bool wait_for_editor() {
+  for (int i = 0; i < 400; ++i) {
+    if (folder_editor()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
 TEST_F(FolderBrowser, StartsAtTheNearestExistingFolderAFileOnlyWith0x04) {
   const struct {
     std::string given;
@@ -40,7 +58,6 @@ TEST_F(FolderBrowser, StartsAtTheNearestExistingFolderAFileOnlyWith0x04) {
       {(root / "a" / "gone" / "deeper").string(), 0, root / "a"},
       {"", 0, fs::path()},
       {(root / "a").string(), 0x02, fs::path()},
-      {"kx_no_such_folder", 0, fs::path()},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.given + " opt " + std::to_string(c.opt));
@@ -56,6 +73,31 @@ TEST_F(FolderBrowser, StartsAtTheNearestExistingFolderAFileOnlyWith0x04) {
     EXPECT_EQ(finish_call(call), 0);
     // Cancelled: the folder holds the initial selection.
     EXPECT_EQ(u8(folder.text()), want.string());
+  }
+}
+
+TEST_F(FolderBrowser, ARelativeStartThatDoesNotExistStartsAtItsNearestParentHere) {
+  fs::current_path(root);
+  const struct {
+    std::string given;
+    fs::path selected;
+    std::string folder;  // the initial selection written back
+  } cases[] = {
+      {"kx_no_such_folder", root, root.string()},
+      {"kx_no_such_folder/deeper", root, root.string()},
+      {"a/gone/deeper", root / "a", "a"},
+      {"./a/gone", root / "a", "./a"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.given);
+    Buffer folder(512, u16(c.given));
+    auto call = open(folder, 0);
+    FolderView v;
+    EXPECT_TRUE(view_folder_browser(v));
+    EXPECT_EQ(v.current, qs(c.selected));
+    EXPECT_TRUE(cancel_dialog());
+    EXPECT_EQ(finish_call(call), 0);
+    EXPECT_EQ(u8(folder.text()), c.folder);
   }
 }
 
@@ -90,7 +132,7 @@ TEST_F(FolderBrowser, WithoutValidationAMissingTypedNameLeavesTheSelection) {
   EXPECT_FALSE(fs::exists(root / "a" / "no such"));
 }
 
-TEST_F(FolderBrowser, AMissingTypedNameAsksToCreateItAndStaysOpenEitherWay) {
+TEST_F(FolderBrowser, AMissingTypedNameIsOfferedNoKeepsTheDialogYesMakesAndReturnsIt) {
   Buffer folder(512, u16((root / "a").string()));
   auto call = open(folder, 0x08, nullptr);
   FolderView v;
@@ -109,14 +151,124 @@ TEST_F(FolderBrowser, AMissingTypedNameAsksToCreateItAndStaysOpenEitherWay) {
 
   ASSERT_TRUE(folder_accept("made"));
   ASSERT_TRUE(answer(true));
-  EXPECT_TRUE(fs::is_directory(root / "a" / "made"));
-  // Yes made and selected it; the browser is still open.
-  ASSERT_TRUE(view_folder_browser(v));
-  EXPECT_EQ(v.current, qs(root / "a" / "made"));
-  EXPECT_EQ(v.edit, qs(root / "a" / "made"));
-  ASSERT_TRUE(folder_accept());
   EXPECT_EQ(finish_call(call), 1);
   EXPECT_EQ(u8(folder.text()), (root / "a" / "made").string());
+  EXPECT_TRUE(fs::is_directory(root / "a" / "made"));
+}
+
+TEST_F(FolderBrowser, YesMakesEveryMissingFolderOfATypedPathOrSaysWhyNot) {
+  const struct {
+    std::string typed;
+    fs::path made;  // empty: cannot be made
+  } cases[] = {
+      {"typed/two", root / "a" / "typed" / "two"},
+      {"b/x/y/z", root / "a" / "b" / "x" / "y" / "z"},
+      {(root / "abs" / "one").string(), root / "abs" / "one"},
+      {"file.txt/under", fs::path()},  // a file in the way
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    Buffer folder(512, u16((root / "a").string()));
+    auto call = open(folder, 0x08);
+    EXPECT_TRUE(folder_accept(QString::fromStdString(c.typed)));
+    QString text, caption;
+    EXPECT_TRUE(question_text(text, caption));
+    EXPECT_EQ(text, QString::fromStdString(c.typed) + " ?");
+    EXPECT_TRUE(answer(true));
+    if (c.made.empty()) {
+      // The reason is given and the browser stays open.
+      EXPECT_TRUE(question_text(text, caption));
+      EXPECT_TRUE(text.contains("Cannot create the folder")) << text.toStdString();
+      EXPECT_TRUE(text.contains("Not a directory")) << text.toStdString();
+      EXPECT_TRUE(answer(true));
+      EXPECT_TRUE(wait_for_window(kBrowser, 1000));
+      EXPECT_TRUE(cancel_dialog());
+      EXPECT_EQ(finish_call(call), 0);
+      EXPECT_TRUE(fs::is_regular_file(root / "a" / "file.txt"));
+    } else {
+      EXPECT_EQ(finish_call(call), 1);
+      EXPECT_EQ(u8(folder.text()), c.made.string());
+      EXPECT_TRUE(fs::is_directory(c.made));
+    }
+  }
+}
+
+TEST_F(FolderBrowser, ANewFolderNamedLikeAnExistingOneIsRefusedWithAMessage) {
+  fs::create_directories(root / "a" / "b" / "Taken");
+  for (const bool then_ok : {false, true}) {
+    SCOPED_TRACE(then_ok);
+    Buffer folder(512, u16((root / "a" / "b").string()));
+    auto call = open(folder, 0x08);
+    EXPECT_TRUE(folder_new());
+    EXPECT_TRUE(wait_for_editor());
+    EXPECT_TRUE(folder_type_name("Taken", Qt::Key_Return, then_ok));
+    QString text, caption;
+    EXPECT_TRUE(question_text(text, caption));
+    EXPECT_TRUE(text.contains("\"Taken\" already exists")) << text.toStdString();
+    EXPECT_TRUE(answer(true));
+    // Still open (OK did not return the old name), the new folder under the name it had.
+    EXPECT_TRUE(wait_for_window(kBrowser, 1000));
+    EXPECT_TRUE(fs::is_directory(root / "a" / "b" / "New Folder"));
+    EXPECT_TRUE(fs::is_directory(root / "a" / "b" / "Taken"));
+    EXPECT_TRUE(cancel_dialog());
+    EXPECT_EQ(finish_call(call), 0);
+    fs::remove(root / "a" / "b" / "New Folder");
+  }
+}
+
+TEST_F(FolderBrowser, OnlyFoldersWithSomethingToListOfferToExpand) {
+  fs::create_directories(root / "a" / "empty");
+  fs::create_directories(root / "a" / "files_only");
+  std::ofstream(root / "a" / "files_only" / "f.txt") << "x";
+  fs::create_directories(root / "a" / "hidden_only" / ".dot");
+  const struct {
+    int32_t opt;
+    const char *name;
+    bool expandable;
+  } cases[] = {
+      {0, "empty", false},        {0x04, "empty", false},    {0, "files_only", false},
+      {0x04, "files_only", true}, {0, "hidden_only", false}, {0, "b", true},
+  };
+  fs::create_directories(root / "a" / "b" / "inner");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " opt " + std::to_string(c.opt));
+    Buffer folder(512, u16((root / "a").string()));
+    auto call = open(folder, c.opt);
+    bool expandable = !c.expandable;
+    EXPECT_TRUE(folder_expandable(qs(root / "a" / c.name), expandable));
+    EXPECT_EQ(expandable, c.expandable);
+    EXPECT_TRUE(cancel_dialog());
+    finish_call(call);
+  }
+}
+
+TEST_F(FolderBrowser, ALongTitleStaysAboveTheTreeInsideTheWindow) {
+  const std::u16string words = [] {
+    std::u16string t;
+    while (t.size() < 600) t += u"folder ";
+    return t;
+  }();
+  const std::u16string unbroken(600, u'y');
+  for (const std::u16string &title : {words, unbroken}) {
+    Buffer folder(512, u16((root / "a").string()));
+    auto call = open(folder, 0x08, title.c_str());
+    FolderLayout l;
+    EXPECT_TRUE(folder_layout(l));
+    FolderView v;
+    EXPECT_TRUE(view_folder_browser(v));
+    EXPECT_EQ(v.title.toStdU16String(), title);  // the whole text, however it is shown
+    for (const QRect &r : {l.title, l.tree, l.edit, l.ok, l.cancel}) {
+      EXPECT_TRUE(l.window.contains(r))
+          << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " in "
+          << l.window.width() << "x" << l.window.height();
+    }
+    EXPECT_LE(l.title.bottom(), l.tree.top());
+    EXPECT_LE(l.tree.bottom(), l.edit.top());
+    EXPECT_LE(l.edit.bottom(), l.ok.top());
+    EXPECT_GE(l.tree.height(), 100);
+    EXPECT_TRUE(cancel_dialog());
+    finish_call(call);
+  }
 }
 
 TEST_F(FolderBrowser, TheNewFolderButtonMakesAndSelectsAFolder) {
@@ -138,24 +290,6 @@ TEST_F(FolderBrowser, TheNewFolderButtonMakesAndSelectsAFolder) {
   EXPECT_TRUE(fs::is_directory(root / "a" / "b" / "New Folder (2)"));
   ASSERT_TRUE(cancel_dialog());
   EXPECT_EQ(finish_call(call), 0);
-}
-
-// The names of the folders below dir, sorted.
-std::vector<std::string> folder_names(const fs::path &dir) {
-  std::vector<std::string> out;
-  for (const auto &e : fs::directory_iterator(dir))
-    if (e.is_directory()) out.push_back(e.path().filename().string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-// Waits until the tree shows a name editor (the new-folder button opens one).
-bool wait_for_editor() {
-  for (int i = 0; i < 400; ++i) {
-    if (folder_editor()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
 }
 
 TEST_F(FolderBrowser, OnlyTheNewFolderIsRenamedAndOnlyWhileItsNameIsTyped) {
@@ -273,6 +407,44 @@ TEST_F(FolderBrowser, EnterRightAfterNamingANewFolderReturnsItUnderItsNewName) {
     // Anything queued still runs on the GUI thread: give it the time, then look again.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(fs::is_directory(got));
+    EXPECT_FALSE(fs::exists(root / "a" / "b" / "New Folder"));
+  }
+}
+
+TEST_F(FolderBrowser, EnterInANameEditorThatCameBackWithItsRowOnlyCommitsTheName) {
+  // The new folder's row dropped and brought back while its name is typed: the editor comes
+  // back, and Enter there names the folder without pressing OK, even after a row elsewhere
+  // went the same way (which takes the tree out of its editing state, the editor still open).
+  fs::create_directories(root / "a" / "b" / "Aaa");
+  fs::create_directories(root / "a" / "b" / "Zzz");
+  for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(key);
+    const std::string name = "Kept " + std::to_string(key);
+    Buffer folder(512, u16((root / "a" / "b").string()));
+    auto call = open(folder, 0x08);
+    ASSERT_TRUE(folder_new());
+    ASSERT_TRUE(wait_for_editor());
+    EXPECT_TRUE(folder_recreate_row(qs(root / "a" / "b" / "New Folder")));
+    for (int i = 0; i < 200 && !folder_editor(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(folder_recreate_row(qs(root / "a" / "b" / "Aaa")));
+    bool typed = false;
+    for (int i = 0; i < 200 && !typed; ++i) {
+      typed = folder_type_name(QString::fromStdString(name), key);
+      if (!typed) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(typed) << "the name editor did not come back with its row";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(call.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout)
+        << "Enter in the name editor pressed OK";
+    FolderView v;
+    if (view_folder_browser(v)) {
+      EXPECT_EQ(v.current, qs(root / "a" / "b" / name));
+      EXPECT_FALSE(folder_editor());
+      EXPECT_TRUE(cancel_dialog());
+    }
+    finish_call(call);
+    EXPECT_TRUE(fs::is_directory(root / "a" / "b" / name));
     EXPECT_FALSE(fs::exists(root / "a" / "b" / "New Folder"));
   }
 }

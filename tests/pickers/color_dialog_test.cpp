@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <cmath>
 #include <cstring>
 
 #include "color_readout.h"
@@ -232,6 +234,111 @@ TEST(ColorDialog, AClickAnywhereOnANamedRowPicksThatRowsColour) {
   on_gui([&] { control<QPushButton>(call.form(), "BTN_OK")->click(); });
   call.finish();
   EXPECT_EQ(rec.result, 1);
+}
+
+void press(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent down(QEvent::KeyPress, key, mods);
+  QCoreApplication::sendEvent(w, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, mods);
+  QCoreApplication::sendEvent(w, &up);
+}
+
+uint32_t row_rgb(const NamedTable &t, size_t row) {
+  const uint32_t c = t.rows[row].color;
+  return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16);
+}
+
+TEST(ColorDialog, TheArrowKeysMoveTheChosenColourOnThePaletteAndEnterTakesIt) {
+  orvex_color_t rec = entry_record();
+  FormCall call("Hlp_Color", [&] { OrvexSelColor(&rec); });
+  ASSERT_NE(call.form(), nullptr);
+  on_gui([&] {
+    QWidget *form = call.form();
+    auto *panel = control<QScrollArea>(form, "PNL_PALETTE");
+    control<QListWidget>(form, "LST_PALETTE")->setCurrentRow(2);  // "Red-Green": red x, green y
+    panel->setFocus();
+    // A colour plane: the first key picks the top left, then a pixel a key (eight with Shift).
+    const struct {
+      int key;
+      Qt::KeyboardModifiers mods;
+      uint32_t want;
+    } plane[] = {
+        {Qt::Key_Right, Qt::NoModifier, 0x000000},   {Qt::Key_Right, Qt::NoModifier, 0x010000},
+        {Qt::Key_Right, Qt::NoModifier, 0x020000},   {Qt::Key_Down, Qt::NoModifier, 0x020100},
+        {Qt::Key_Down, Qt::ShiftModifier, 0x020900}, {Qt::Key_Left, Qt::ShiftModifier, 0x000900},
+        {Qt::Key_Up, Qt::ShiftModifier, 0x000100},   {Qt::Key_Up, Qt::ShiftModifier, 0x000000},
+        {Qt::Key_Left, Qt::NoModifier, 0x000000},  // the edge holds
+    };
+    for (const auto &step : plane) {
+      press(panel, step.key, step.mods);
+      EXPECT_EQ(fields_rgb(form), step.want) << step.key;
+      EXPECT_EQ(control<QLineEdit>(form, "TXT_COLOR")->text().toStdString(),
+                color_readout(step.want));
+    }
+    // A named table: a row a key (ten with Shift); the table scrolls to keep the row in view.
+    control<QListWidget>(form, "LST_PALETTE")->setCurrentRow(18);
+    panel->setFocus();
+    const NamedTable t = named_table(18);
+    press(panel, Qt::Key_Down);
+    EXPECT_EQ(fields_rgb(form), row_rgb(t, 0));
+    press(panel, Qt::Key_Down);
+    EXPECT_EQ(fields_rgb(form), row_rgb(t, 1));
+    for (int i = 0; i < 5; ++i) press(panel, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(fields_rgb(form), row_rgb(t, 51));
+    const int row_top = int(std::lround(51 * 20 * orvex::gui::layout_scale()));
+    const int shown = panel->verticalScrollBar()->value();
+    EXPECT_GT(shown, 0);
+    EXPECT_LE(shown, row_top);
+    EXPECT_GE(shown + panel->viewport()->height(), row_top);
+    press(panel, Qt::Key_Left);  // the whole row is the colour: left and right keep it
+    EXPECT_EQ(fields_rgb(form), row_rgb(t, 51));
+    press(panel, Qt::Key_Up);
+    EXPECT_EQ(fields_rgb(form), row_rgb(t, 50));
+    // Enter takes the colour.
+    press(panel, Qt::Key_Return);
+  });
+  call.finish();
+  EXPECT_EQ(rec.result, 1);
+  EXPECT_EQ(rec.color, row_rgb(named_table(18), 50));
+}
+
+TEST(ColorDialog, NamedTablesAreDrawnAtTheScreensScale) {
+  orvex_color_t rec = entry_record();
+  FormCall call("Hlp_Color", [&] { OrvexSelColor(&rec); });
+  ASSERT_NE(call.form(), nullptr);
+  double ratio = 1;
+  on_gui([&] { ratio = call.form()->devicePixelRatioF(); });
+  for (int index : {14, 18}) {
+    SCOPED_TRACE(index);
+    on_gui([&] {
+      QWidget *form = call.form();
+      control<QListWidget>(form, "LST_PALETTE")->setCurrentRow(index);
+      auto *pic = control<PictureBox>(form, "PIC_PALETTE");
+      // The names of the first rows, as the screen gets them.
+      const QImage shot = pic->grab(QRect(QPoint(62, 0) * orvex::gui::layout_scale(),
+                                          QSize(170, 60) * orvex::gui::layout_scale()))
+                              .toImage();
+      const int step = int(std::lround(ratio * orvex::gui::layout_scale()));
+      if (step < 2) return;  // one screen pixel a picture pixel: nothing to compare
+      // An enlarged picture repeats each pixel step x step times; drawn anew, the ink does not.
+      int differing = 0, ink = 0;
+      for (int y = 0; y + step <= shot.height(); y += step) {
+        for (int x = 0; x + step <= shot.width(); x += step) {
+          const QRgb first = shot.pixel(x, y);
+          if (first != qRgb(240, 255, 255)) ++ink;
+          bool same = true;
+          for (int dy = 0; dy < step && same; ++dy)
+            for (int dx = 0; dx < step && same; ++dx) same = shot.pixel(x + dx, y + dy) == first;
+          if (!same) ++differing;
+        }
+      }
+      EXPECT_GT(ink, 20);
+      EXPECT_GT(differing, ink / 4);
+    });
+  }
+  on_gui([&] { control<QPushButton>(call.form(), "BTN_CANCEL")->click(); });
+  call.finish();
+  if (ratio * scale() < 2) GTEST_SKIP() << "shown at 1x; pickers.color_named_at_2x runs it at 2x";
 }
 
 TEST(ColorDialog, LayoutFollowsTheFormTable) {

@@ -13,11 +13,14 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <cstring>
 #include <utility>
 
 #include "file_icon_provider.h"
+#include "folder_paths.h"
 #include "folder_tree.h"
 #include "gui_thread.h"
+#include "title_label.h"
 #include "window_focus.h"
 
 namespace kx::orvex::dialogs {
@@ -33,9 +36,9 @@ FolderBrowserWindow::FolderBrowserWindow(const BrowseRequest &r)
   setWindowTitle(QStringLiteral("Browse For Folder"));
   const double s = gui::layout_scale();
 
-  auto *title = new QLabel(r.title, this);
+  // A long title wraps and, past a few lines, is elided: the tree keeps its room.
+  auto *title = new TitleLabel(r.title, 4, this);
   title->setObjectName(QStringLiteral("LBL_TITLE"));
-  title->setWordWrap(true);
 
   QDir::Filters filters = QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives;
   if (include_files_) filters |= QDir::Files;
@@ -52,6 +55,10 @@ FolderBrowserWindow::FolderBrowserWindow(const BrowseRequest &r)
           &FolderBrowserWindow::keep_selection);
   connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] {
     if (!reselect_.isEmpty()) QTimer::singleShot(0, this, &FolderBrowserWindow::restore_selection);
+  });
+  model_->on_refused([this](const QString &why) {
+    ++refusals_;
+    tell(why);
   });
   tree_->setModel(model_);
   tree_->setObjectName(QStringLiteral("TREE_FOLDER"));
@@ -165,10 +172,13 @@ void FolderBrowserWindow::restore_selection() {
 
 void FolderBrowserWindow::accept() {
   // A new folder's name still being typed counts first: Enter or OK right after typing it must
-  // return the folder under its new name, never the old one.
+  // return the folder under its new name, never the old one; a refused name keeps the dialog
+  // open with the message.
+  const int refused_before = refusals_;
   tree_->commit_name();
   rename_again_ = false;
   restore_selection();
+  if (refusals_ != refused_before) return;
   const QString current = selected_path();
   const QString typed = edit_->text().trimmed();
   QString target = current;
@@ -210,9 +220,24 @@ void FolderBrowserWindow::ask_create(const QString &typed, const QString &path) 
   QPointer<FolderBrowserWindow> self(this);
   connect(box, &QMessageBox::finished, box, [self, box, path] {
     if (!self || box->result() != QMessageBox::Yes) return;
-    // One folder, not its parents; when it cannot be made the selection stays.
-    if (QDir().mkdir(path)) self->select(path);
+    // Every missing folder on the way is made; the dialog then returns the typed one.
+    const int err = make_folder_path(path.toStdU16String());
+    if (err != 0) {
+      self->tell(QStringLiteral("Cannot create the folder %1: %2.")
+                     .arg(path, QString::fromLocal8Bit(std::strerror(err))));
+      return;
+    }
+    self->chosen_ = QFileInfo(path).absoluteFilePath();
+    self->QDialog::accept();
   });
+  gui::show_focused(box);
+}
+
+void FolderBrowserWindow::tell(const QString &text) {
+  auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("OrvexFolderMessage"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::WindowModal);
   gui::show_focused(box);
 }
 
@@ -226,12 +251,7 @@ void FolderBrowserWindow::make_new_folder() {
     name = QStringLiteral("New Folder (%1)").arg(n);
   const QModelIndex made = model_->mkdir(model_->index(parent), name);
   if (!made.isValid()) {
-    auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(),
-                                QStringLiteral("Cannot make a new folder in %1.").arg(parent),
-                                QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    gui::show_focused(box);
+    tell(QStringLiteral("Cannot make a new folder in %1.").arg(parent));
     return;
   }
   select(model_->filePath(made));

@@ -39,6 +39,8 @@ class FolderBrowserWindow : public QDialog {
   void select(const QString &path);
   void make_new_folder();
   void ask_create(const QString &typed, const QString &path);
+  // A warning over the dialog, which stays open.
+  void tell(const QString &text);
   void keep_selection(const QModelIndex &parent, int first, int last);
   void restore_selection();
 
@@ -51,6 +53,7 @@ class FolderBrowserWindow : public QDialog {
   // The selected path while its row is gone from the model but not from the disk.
   QString reselect_;
   bool rename_again_ = false;  // ...and it was the new folder whose name was being typed
+  int refusals_ = 0;           // new-folder names refused so far
 };
 
 }  // namespace kx::orvex::dialogs

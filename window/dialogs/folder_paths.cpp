@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -50,20 +51,6 @@ std::string read_file(const std::string &path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-// mkdir -p; failures show up when the caller checks the result.
-void make_folders(const std::u16string &path) {
-  std::u16string so_far;
-  size_t at = 0;
-  while (at <= path.size()) {
-    size_t slash = path.find(u'/', at + 1);
-    if (slash == std::u16string::npos) slash = path.size();
-    so_far = path.substr(0, slash);
-    if (!so_far.empty() && !exists(so_far)) make_directory(so_far);
-    at = slash;
-    if (slash == path.size()) break;
-  }
 }
 
 }  // namespace
@@ -139,8 +126,27 @@ std::u16string special_folder(int csidl, bool create) {
     path = documents_folder_from(read_file(dirs), home);
   }
   std::u16string wide = utf8_to_utf16(path);
-  if (create && !is_directory(wide)) make_folders(wide);
+  // A failure shows in the fallback to the nearest existing folder.
+  if (create && !is_directory(wide)) make_folder_path(wide);
   return nearest_folder(wide);
+}
+
+int make_folder_path(std::u16string_view path) {
+  if (path.empty()) return ENOENT;
+  size_t at = 0;
+  for (;;) {
+    size_t slash = path.find(u'/', at + 1);
+    if (slash == std::u16string_view::npos) slash = path.size();
+    const std::u16string so_far(path.substr(0, slash));
+    if (!so_far.empty() && !is_directory(so_far) && make_directory(so_far) != 0) {
+      const int err = errno;
+      // Made meanwhile by someone else: fine; a file of that name: in the way.
+      if (err != EEXIST) return err;
+      if (!is_directory(so_far)) return ENOTDIR;
+    }
+    if (slash >= path.size()) return 0;
+    at = slash;
+  }
 }
 
 bool copy_fitting(char16_t *buffer, size_t cap, std::u16string_view text) {

@@ -29,6 +29,10 @@ std::string documents_folder_from(std::string_view user_dirs, std::string_view h
 // its nearest existing folder; empty only when not even that exists.
 std::u16string special_folder(int csidl, bool create);
 
+// Makes `path` and every missing folder above it, as mkdir -p does: 0 when it is a folder
+// afterwards, else the errno of the step that failed (ENOTDIR when a file is in the way).
+int make_folder_path(std::u16string_view path);
+
 // Copies text into a buffer of cap units with its terminator; false (buffer untouched) when it
 // does not fit.
 bool copy_fitting(char16_t *buffer, size_t cap, std::u16string_view text);

@@ -2,12 +2,15 @@
 #include <QDir>
 #include <algorithm>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "dialog_service.h"
 #include "folder_browser_window.h"
 #include "folder_paths.h"
 #include "gui_thread.h"
 #include "utf.h"
+#include "wide_file_ops.h"
 #include "window_focus.h"
 
 namespace {
@@ -22,6 +25,13 @@ constexpr int32_t kNewStyle = 0x08;
 
 // The folder buffer holds at least this many units, and at least what it held on entry.
 constexpr size_t kFolderUnits = 260;
+
+// A start given as a path relative to the working directory.
+bool is_relative(const char16_t *folder) {
+  std::u16string_view f(folder);
+  while (!f.empty() && (f.front() == u' ' || f.front() == u'\t')) f.remove_prefix(1);
+  return !f.empty() && f.front() != u'/';
+}
 
 struct Outcome {
   bool accepted = false;
@@ -39,6 +49,10 @@ extern "C" int32_t KX_STDCALL OrvexGetFolder(const wchar16_t *title, wchar16_t *
   if (folder[0] == 0) copy_fitting(folder, cap, special_folder(csidl, create));
 
   std::u16string work = browse_start(folder, (opt & kIncludeFiles) != 0);
+  // Nothing of a relative start exists: the working directory is its nearest existing parent.
+  if (work.empty() && is_relative(folder)) {
+    if (auto here = kx::platform::current_directory()) work = std::move(*here);
+  }
   if (work.empty()) work = special_folder(csidl, create);
   copy_fitting(folder, cap, work);
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QFileSystemModel>
+#include <QHash>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTreeView>
+#include <functional>
 
 namespace kx::orvex::dialogs {
 
@@ -18,10 +20,19 @@ class NewFolderModel : public QFileSystemModel {
   void allow_rename(const QModelIndex &made) { renamable_ = made; }
   const QPersistentModelIndex &renamable() const { return renamable_; }
 
+  // Told why a typed name was refused (the folder then keeps the name it had).
+  void on_refused(std::function<void(const QString &why)> tell) { tell_refused_ = std::move(tell); }
+
   Qt::ItemFlags flags(const QModelIndex &index) const override;
+  // A folder whose rows are not read yet has children only when the disk says so, so that an
+  // empty folder shows no expand arrow.
+  bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
+  bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
  private:
   QPersistentModelIndex renamable_;
+  std::function<void(const QString &)> tell_refused_;
+  mutable QHash<QString, bool> has_entries_;  // by path, until its folder is read again
 };
 
 class FolderTree : public QTreeView {
@@ -39,6 +50,7 @@ class FolderTree : public QTreeView {
   bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
   void commitData(QWidget *editor) override;
   void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
  private:
   NewFolderModel *model_;

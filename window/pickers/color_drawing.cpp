@@ -42,19 +42,28 @@ void ColorDrawing::draw_work2() {
 }
 
 void ColorDrawing::draw_palette_by_name1(const orvex_class_color_colorname_t *table, size_t count) {
-  show_named(draw_named_palette(table, count, kx::orvex::kLatinFace), table, count);
+  show_named(draw_named_palette(table, count, kx::orvex::kLatinFace), table, count,
+             kx::orvex::kLatinFace);
 }
 
 void ColorDrawing::draw_palette_by_name2(const orvex_class_color_colorname_t *table, size_t count) {
-  show_named(draw_named_palette(table, count, kx::orvex::kCjkFace), table, count);
+  show_named(draw_named_palette(table, count, kx::orvex::kCjkFace), table, count,
+             kx::orvex::kCjkFace);
 }
 
-void ColorDrawing::show_named(QImage pic, const orvex_class_color_colorname_t *table,
-                              size_t count) {
+void ColorDrawing::show_named(QImage pic, const orvex_class_color_colorname_t *table, size_t count,
+                              const QString &face) {
   if (pic.isNull()) return;
   bmp_palette_ = std::move(pic);
   named_rows_ = table;
   named_count_ = count;
+  named_face_ = face;
+}
+
+bool ColorDrawing::paint_named(QPainter &painter, const QRect &area) const {
+  if (named_rows_ == nullptr) return false;
+  paint_named_rows(painter, named_rows_, named_count_, named_face_, area);
+  return true;
 }
 
 }  // namespace kx::pickers

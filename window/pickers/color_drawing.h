@@ -3,11 +3,15 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "orvex_pickers.h"
+
+class QPainter;
 
 namespace kx::pickers {
 
@@ -28,12 +32,17 @@ class ColorDrawing {
   // computed palette, where the pixel itself is the colour.
   std::optional<uint32_t> named_color_at(int y) const;
 
+  // On a named-colour table: paints its rows that meet `area` (palette picture pixels) on a
+  // painter in those pixels, as the palette picture has them; false on a computed palette.
+  bool paint_named(QPainter &painter, const QRect &area) const;
+
   const QImage &palette() const { return bmp_palette_; }
   const QImage &work1() const { return bmp_work1_; }
   const QImage &work2() const { return bmp_work2_; }
 
  private:
-  void show_named(QImage pic, const orvex_class_color_colorname_t *table, size_t count);
+  void show_named(QImage pic, const orvex_class_color_colorname_t *table, size_t count,
+                  const QString &face);
 
   QImage bmp_palette_;
   QImage bmp_work1_;
@@ -41,6 +50,7 @@ class ColorDrawing {
   const uint32_t *color2_;
   const orvex_class_color_colorname_t *named_rows_ = nullptr;  // the table shown, if named
   size_t named_count_ = 0;
+  QString named_face_;
 };
 
 }  // namespace kx::pickers

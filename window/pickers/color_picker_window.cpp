@@ -4,12 +4,14 @@
 
 #include <QCheckBox>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <algorithm>
 #include <cmath>
 
 #include "color_planes.h"
@@ -17,6 +19,7 @@
 #include "font_substitutions.h"
 #include "gui_thread.h"
 #include "named_colors.h"
+#include "named_palette.h"
 #include "picture_box.h"
 
 namespace kx::pickers {
@@ -66,8 +69,16 @@ Hlp_Color::Hlp_Color(const orvex_color_t &entry, QWidget *parent)
   connect(pic_palette_, &PictureBox::hovered, this, [this](int x, int y) {
     txt_color_->setText(QString::fromStdString(color_readout(palette_rgb(x, y))));
   });
-  connect(pic_palette_, &PictureBox::clicked, this,
-          [this](int x, int y) { set_current(palette_rgb(x, y)); });
+  connect(pic_palette_, &PictureBox::clicked, this, [this](int x, int y) {
+    // The arrow keys go on from where the click was.
+    palette_place_ = QPoint(x, y);
+    show_palette_place();
+    set_current(palette_rgb(x, y));
+  });
+  // Named tables are painted anew at the screen's scale, so that their names are sharp.
+  pic_palette_->set_redraw(
+      [this](QPainter &painter, const QRect &area) { return cls_col_.paint_named(painter, area); });
+  pnl_palette_->installEventFilter(this);
   connect(pic_work3_, &PictureBox::clicked, this, &Hlp_Color::store_or_pick);
   for (int i = 0; i < 4; ++i)
     connect(btn_wk_[i], &QPushButton::clicked, this, [this, i] { set_corner(i); });
@@ -160,6 +171,72 @@ void Hlp_Color::lay_out() {
 void Hlp_Color::select_palette(int index) {
   if (!cls_col_.draw_palette(index)) return;
   pic_palette_->set_picture(cls_col_.palette(), true);
+  palette_place_.reset();
+  show_palette_place();
+}
+
+bool Hlp_Color::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == pnl_palette_ && event->type() == QEvent::KeyPress) {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool far = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) != 0;
+    switch (key->key()) {
+      case Qt::Key_Left:
+        return move_on_palette(-1, 0, far);
+      case Qt::Key_Right:
+        return move_on_palette(1, 0, far);
+      case Qt::Key_Up:
+        return move_on_palette(0, -1, far);
+      case Qt::Key_Down:
+        return move_on_palette(0, 1, far);
+      default:
+        break;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+bool Hlp_Color::move_on_palette(int dx, int dy, bool far) {
+  const QImage &pic = cls_col_.palette();
+  if (pic.isNull()) return false;
+  const bool named = cls_col_.named_color_at(0).has_value();
+  QPoint at;
+  if (!palette_place_) {
+    // The first key picks the top left of what is in view.
+    QPoint pixel(0, 0);
+    pic_palette_->pixel_at(pic_palette_->mapFrom(pnl_palette_->viewport(), QPoint(0, 0)), &pixel);
+    at = named ? QPoint(30, pixel.y() / kNamedBand * kNamedBand + kNamedBand / 2) : pixel;
+  } else {
+    // One pixel of a colour plane (eight with Shift or Ctrl); one row of a named table (ten).
+    const int step = named ? kNamedBand * (far ? 10 : 1) : (far ? 8 : 1);
+    at = *palette_place_ + QPoint(named ? 0 : dx * step, dy * step);
+  }
+  at.setX(std::clamp(at.x(), 0, pic.width() - 1));
+  at.setY(std::clamp(at.y(), 0, pic.height() - 1));
+  if (named) at.setY(std::min(at.y(), pic.height() - kNamedBand / 2));
+  palette_place_ = at;
+  show_palette_place();
+  const uint32_t rgb = palette_rgb(at.x(), at.y());
+  set_current(rgb);
+  txt_color_->setText(QString::fromStdString(color_readout(rgb)));
+  return true;
+}
+
+void Hlp_Color::show_palette_place() {
+  if (!palette_place_) {
+    pic_palette_->set_marker(std::nullopt);
+    return;
+  }
+  const QPoint at = *palette_place_;
+  if (cls_col_.named_color_at(at.y())) {
+    // The whole row stands for its colour.
+    const int top = at.y() / kNamedBand * kNamedBand;
+    pic_palette_->set_marker(QRect(0, top, kNamedWidth, kNamedBand));
+  } else {
+    pic_palette_->set_marker(QRect(at.x() - 2, at.y() - 2, 5, 5));
+  }
+  const double s = gui::layout_scale();
+  pnl_palette_->ensureVisible(int(std::lround(at.x() * s)), int(std::lround(at.y() * s)),
+                              int(std::lround(24 * s)), int(std::lround(24 * s)));
 }
 
 void Hlp_Color::show_readout(const QImage &pic, int x, int y) {

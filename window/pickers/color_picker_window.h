@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPoint>
+#include <optional>
 
 #include "color_drawing.h"
 #include "color_session.h"
@@ -41,6 +43,11 @@ class Hlp_Color : public QDialog {
   void fields_changed();
   void store_or_pick(int x, int y);
   void set_corner(int corner);
+  // The arrow keys on the palette: move the keyboard's place by (dx, dy) steps and pick there.
+  bool move_on_palette(int dx, int dy, bool far);
+  void show_palette_place();
+
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
   ColorSession session_;
   ColorDrawing cls_col_;
@@ -60,6 +67,8 @@ class Hlp_Color : public QDialog {
   QPushButton *btn_ok_;
   QPushButton *btn_cancel_;
   QLineEdit *txt_color_;
+  // The keyboard's place on the palette picture, once an arrow key or a click has set one.
+  std::optional<QPoint> palette_place_;
 };
 
 }  // namespace kx::pickers

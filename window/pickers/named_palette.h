@@ -3,12 +3,15 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "orvex_pickers.h"
+
+class QPainter;
 
 namespace kx::pickers {
 
@@ -20,6 +23,11 @@ constexpr size_t kNamedMaxRows = 20000;  // keeps the picture within what one im
 // when count is 0 or above kNamedMaxRows. Needs the application object (fonts).
 QImage draw_named_palette(const orvex_class_color_colorname_t *rows, size_t count,
                           const QString &face);
+
+// Paints the rows of such a picture that meet `area` (picture pixels) on any painter, in picture
+// pixels: the picture itself, or a screen at its own scale.
+void paint_named_rows(QPainter &painter, const orvex_class_color_colorname_t *rows, size_t count,
+                      const QString &face, const QRect &area);
 
 // The colour of the row that picture line y of such a picture belongs to, as 0xRRGGBB, whatever
 // part of the row (swatch, name, empty rest) is under the mouse; nothing outside the rows.

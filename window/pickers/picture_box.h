@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 namespace kx::pickers {
 
@@ -21,6 +23,14 @@ class PictureBox : public QWidget {
   // The picture pixel under a point of the control; false outside the picture.
   bool pixel_at(QPoint pos, QPoint *pixel) const;
 
+  // Draws the picture's part `area` (picture pixels) anew, on a painter already scaled to
+  // picture pixels, so that text comes out sharp at any scale; false leaves it to the picture.
+  using Redraw = std::function<bool(QPainter &painter, const QRect &area)>;
+  void set_redraw(Redraw redraw) { redraw_ = std::move(redraw); }
+
+  // The keyboard's place in the picture (picture pixels), framed; nothing hides the frame.
+  void set_marker(std::optional<QRect> marker);
+
  signals:
   void hovered(int x, int y);
   void clicked(int x, int y);
@@ -33,6 +43,8 @@ class PictureBox : public QWidget {
  private:
   QImage picture_;
   double scale_;
+  Redraw redraw_;
+  std::optional<QRect> marker_;
 };
 
 }  // namespace kx::pickers

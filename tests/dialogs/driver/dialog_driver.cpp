@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -271,6 +273,59 @@ bool folder_type_name(const QString &name, int key, bool then_ok) {
     if (then_ok) {
       if (auto *b = d->findChild<QPushButton *>(QStringLiteral("BTN_OK"))) b->click();
     }
+    ok = true;
+  });
+  return ok;
+}
+
+bool folder_recreate_row(const QString &path) {
+  bool ok = false;
+  on_gui([&] {
+    QTreeView *tree = folder_tree(find_window(folder_name()));
+    auto *model = tree ? qobject_cast<QFileSystemModel *>(tree->model()) : nullptr;
+    if (!model || !model->index(path).isValid()) return;
+    // The model's own handler of a finished listing, given one without the folder.
+    const QFileInfo info(path);
+    QStringList listing =
+        QDir(info.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    listing.removeAll(info.fileName());
+    ok = QMetaObject::invokeMethod(model, "_q_directoryChanged", Qt::DirectConnection,
+                                   Q_ARG(QString, info.path()), Q_ARG(QStringList, listing));
+  });
+  return ok;
+}
+
+bool folder_expandable(const QString &path, bool &out) {
+  bool ok = false;
+  on_gui([&] {
+    QTreeView *tree = folder_tree(find_window(folder_name()));
+    auto *model = tree ? qobject_cast<QFileSystemModel *>(tree->model()) : nullptr;
+    if (!model) return;
+    const QModelIndex at = model->index(path);
+    if (!at.isValid()) return;
+    // What the tree asks before it draws the arrow.
+    out = model->hasChildren(at);
+    ok = true;
+  });
+  return ok;
+}
+
+bool folder_layout(FolderLayout &out) {
+  bool ok = false;
+  on_gui([&] {
+    QWidget *d = find_window(folder_name());
+    if (d == nullptr) return;
+    const auto place = [d](const char *name) {
+      QWidget *w = d->findChild<QWidget *>(QString::fromLatin1(name));
+      return w ? QRect(w->mapTo(d, QPoint(0, 0)), w->size()) : QRect();
+    };
+    out.window = QRect(QPoint(0, 0), d->size());
+    out.title = place("LBL_TITLE");
+    out.tree = place("TREE_FOLDER");
+    out.edit = place("TXT_PATH");
+    out.ok = place("BTN_OK");
+    out.cancel = place("BTN_CANCEL");
     ok = true;
   });
   return ok;

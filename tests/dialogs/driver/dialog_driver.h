@@ -5,6 +5,7 @@
 
 #include <QtCore/qnamespace.h>
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -62,6 +63,16 @@ bool folder_editor(QString *text = nullptr);
 // Qt::Key_Return...); with `then_ok`, press OK at once, before anything queued has run. False
 // when no editor is open.
 bool folder_type_name(const QString &name, int key, bool then_ok = false);
+// Folder browser: drops the row of folder `path` from the tree for a moment, as a listing that
+// was read before the folder was made does (the folder stays on the disk).
+bool folder_recreate_row(const QString &path);
+// Folder browser: whether the tree offers to expand the row of `path` (false when no such row).
+bool folder_expandable(const QString &path, bool &out);
+// Folder browser: where its parts are, in the window's coordinates, and the window's size.
+struct FolderLayout {
+  QRect window, title, tree, edit, ok, cancel;
+};
+bool folder_layout(FolderLayout &out);
 // Folder browser: select `path` in the tree (unless empty) and press `key` on the tree.
 bool folder_tree_key(const QString &path, int key);
 // Folder browser: double-click the row of `path` in the tree.

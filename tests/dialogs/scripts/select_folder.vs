@@ -1,6 +1,6 @@
 // select_folder through the real folder browser, answered by the preloaded answerer. Argument:
 // a scratch folder holding sub/. Plan:
-//   dir:@/sub | folder: | folder:made | yes | folder: | cancel
+//   dir:@/sub | folder: | folder:made | yes | folder:typed/two | yes | cancel
 void expect_eq(const string &in got, const string &in want, const string &in what) {
   assert(got == want, what + ": got [" + got + "], want [" + want + "]");
 }
@@ -15,15 +15,19 @@ int main() {
   assert(r == 1, "chosen");
   expect_eq(folder, dir + "/sub", "selection");
 
-  // New style: a typed name that does not exist is offered for making; Yes makes and selects it.
-  r = select_folder("Choose", folder, dir + "/sub", 0x08);
-  assert(r == 1, "chosen after making");
-  expect_eq(folder, dir + "/sub/made", "the made folder");
+  // New style: a typed name that does not exist is offered for making; Yes makes it, with any
+  // missing folder above it, and returns it.
   uint16 mode;
   uint64 size;
   time_t a, m, c;
-  assert(_stat(dir + "/sub/made", mode, size, a, m, c) == 0 && (mode & 0x4000) != 0,
-         "the folder exists");
+  array<string> typed = {"made", "typed/two"};
+  for (uint i = 0; i < typed.length(); ++i) {
+    r = select_folder("Choose", folder, dir + "/sub", 0x08);
+    assert(r == 1, "chosen after making " + typed[i]);
+    expect_eq(folder, dir + "/sub/" + typed[i], "the made folder");
+    assert(_stat(folder, mode, size, a, m, c) == 0 && (mode & 0x4000) != 0,
+           "the folder exists: " + typed[i]);
+  }
 
   folder = "keep";
   r = select_folder("Choose", folder, dir, 0x0F);
