@@ -1,4 +1,5 @@
-// One script call into a plug-in function against a direct C++ call, and the code-page
+// One script call into a plug-in function against a direct C++ call, the engine's native
+// convention against its generic one for plug-in-shaped functions, and the code-page
 // helpers against raw iconv on 1 MB of text.
 #include <angelscript.h>
 #include <benchmark/benchmark.h>
@@ -8,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "cli/plugin_loader.h"
 #include "cli/host_engine.h"
+#include "cli/plugin_loader.h"
 #include "engine/script_engine.h"
 #include "text_convert.h"
 
@@ -59,6 +60,95 @@ void BM_ScriptCall(benchmark::State &state) {
 }
 BENCHMARK(BM_ScriptCall)->Arg(1)->ArgName("plugin_call");
 BENCHMARK(BM_ScriptCall)->Arg(0)->ArgName("empty_loop");
+
+// The same plug-in-shaped functions, double(double) and double(int, double), registered with the
+// engine's native convention and with its generic one through a trampoline that reads the
+// arguments and calls the function pointer kept as the registration's auxiliary pointer (what
+// the loader would need, since the plug-in hands over native functions). Per call.
+extern "C" __attribute__((noinline)) double conv_one(double x) { return x * 0.5 + 1; }
+extern "C" __attribute__((noinline)) double conv_two(int n, double x) { return n + x * 0.5; }
+
+void trampoline_one(asIScriptGeneric *g) {
+  auto f = reinterpret_cast<double (*)(double)>(g->GetAuxiliary());
+  g->SetReturnDouble(f(g->GetArgDouble(0)));
+}
+void trampoline_two(asIScriptGeneric *g) {
+  auto f = reinterpret_cast<double (*)(int, double)>(g->GetAuxiliary());
+  g->SetReturnDouble(f(static_cast<int>(g->GetArgDWord(0)), g->GetArgDouble(1)));
+}
+
+void BM_PluginConvention(benchmark::State &state) {
+  const bool generic = state.range(0) != 0;
+  const bool two = state.range(1) != 0;
+  asIScriptEngine *engine = kx::host::create_engine({});
+  int r;
+  if (generic)
+    r = two ? engine->RegisterGlobalFunction("double f(int, double)", asFUNCTION(trampoline_two),
+                                             asCALL_GENERIC, reinterpret_cast<void *>(conv_two))
+            : engine->RegisterGlobalFunction("double f(double)", asFUNCTION(trampoline_one),
+                                             asCALL_GENERIC, reinterpret_cast<void *>(conv_one));
+  else
+    r = two ? engine->RegisterGlobalFunction("double f(int, double)", asFUNCTION(conv_two),
+                                             asCALL_CDECL)
+            : engine->RegisterGlobalFunction("double f(double)", asFUNCTION(conv_one),
+                                             asCALL_CDECL);
+  if (r < 0) {
+    state.SkipWithError("registration failed");
+    engine->ShutDownAndRelease();
+    return;
+  }
+  asIScriptModule *mod = engine->GetModule("bench", asGM_ALWAYS_CREATE);
+  mod->AddScriptSection("bench", two ? "double run(int n) { double acc = 0; for (int i = 0; i < n; "
+                                       "++i) acc = f(i, acc); return acc; }"
+                                     : "double run(int n) { double acc = 0; for (int i = 0; i < n; "
+                                       "++i) acc = f(acc); return acc; }");
+  mod->Build();
+  asIScriptFunction *fn = mod->GetFunctionByName("run");
+  asIScriptContext *ctx = engine->CreateContext();
+  constexpr int kCalls = 1000;
+  for (auto _ : state) {
+    ctx->Prepare(fn);
+    ctx->SetArgDWord(0, kCalls);
+    ctx->Execute();
+  }
+  state.SetItemsProcessed(state.iterations() * kCalls);
+  ctx->Release();
+  engine->ShutDownAndRelease();
+}
+BENCHMARK(BM_PluginConvention)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->ArgNames({"generic", "int_arg"});
+
+// A maths entry of the plug-in itself, through the loader, per call.
+void BM_PluginMathCall(benchmark::State &state) {
+  asIScriptEngine *engine = kx::host::create_engine({});
+  kx::host::PluginLoader loader;
+  if (!loader.load(KX_BUILD_DIR "/lib/KESTRIX32.so", engine)) {
+    state.SkipWithError(loader.error().c_str());
+    engine->ShutDownAndRelease();
+    return;
+  }
+  asIScriptModule *mod = engine->GetModule("bench", asGM_ALWAYS_CREATE);
+  mod->AddScriptSection("bench",
+                        "double run(int n) { double acc = 0; for (int i = 0; i < n; ++i) acc += "
+                        "math_logistic(i * 0.001); return acc; }");
+  mod->Build();
+  asIScriptFunction *fn = mod->GetFunctionByName("run");
+  asIScriptContext *ctx = engine->CreateContext();
+  constexpr int kCalls = 1000;
+  for (auto _ : state) {
+    ctx->Prepare(fn);
+    ctx->SetArgDWord(0, kCalls);
+    ctx->Execute();
+  }
+  state.SetItemsProcessed(state.iterations() * kCalls);
+  ctx->Release();
+  engine->ShutDownAndRelease();
+}
+BENCHMARK(BM_PluginMathCall);
 
 // 1 MB of UTF-16 that the code page can hold whole, so raw iconv converts all of it too.
 std::u16string sample_text(int cp) {

@@ -4,7 +4,13 @@
 #include <angelscript/scriptbuilder.h>
 #include <dlfcn.h>
 
+#include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/script_engine.h"
@@ -27,6 +33,96 @@ asDWORD call_conv(uint32_t code) {
     default:
       return 0xFFFFFFFFu;
   }
+}
+
+// The maths entries take numbers and return a double. Called through the engine's native
+// convention each costs a walk over its parameter types; through the generic one, a trampoline
+// that knows the shape reads the arguments and calls the entry directly, about a quarter less per
+// call. Every other entry takes strings, arrays or handles and stays native.
+template <typename T>
+T number_arg(asIScriptGeneric *g, asUINT i) {
+  if constexpr (std::is_same_v<T, double>)
+    return g->GetArgDouble(i);
+  else
+    return static_cast<T>(g->GetArgDWord(i));
+}
+
+template <typename... A, std::size_t... I>
+double call_numbers(asIScriptGeneric *g, std::index_sequence<I...>) {
+  auto f = reinterpret_cast<double(KX_STDCALL *)(A...)>(g->GetAuxiliary());
+  return f(number_arg<A>(g, static_cast<asUINT>(I))...);
+}
+
+template <typename... A>
+void number_trampoline(asIScriptGeneric *g) {
+  g->SetReturnDouble(call_numbers<A...>(g, std::index_sequence_for<A...>{}));
+}
+
+constexpr std::size_t kMaxNumberArgs = 3;
+
+// The trampoline for parameter codes 'd' (double), 'i' (int), 'u' (uint), or null.
+template <typename... A>
+asGENFUNC_t trampoline_for(std::string_view codes) {
+  if (codes.empty()) return number_trampoline<A...>;
+  if constexpr (sizeof...(A) < kMaxNumberArgs) {
+    switch (codes[0]) {
+      case 'd':
+        return trampoline_for<A..., double>(codes.substr(1));
+      case 'i':
+        return trampoline_for<A..., int32_t>(codes.substr(1));
+      case 'u':
+        return trampoline_for<A..., uint32_t>(codes.substr(1));
+      default:
+        break;
+    }
+  }
+  return nullptr;
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool is_name(std::string_view s) {
+  if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+  for (char c : s)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+  return true;
+}
+
+// "double NAME(double,int x,uint)": a trampoline for its shape; null for any other declaration
+// (other types, defaults, references, more parameters).
+asGENFUNC_t number_entry_trampoline(std::string_view decl) {
+  constexpr std::string_view result = "double ";
+  if (decl.substr(0, result.size()) != result) return nullptr;
+  const std::size_t open = decl.find('('), close = decl.rfind(')');
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open ||
+      !trimmed(decl.substr(close + 1)).empty() ||
+      !is_name(trimmed(decl.substr(result.size(), open - result.size()))))
+    return nullptr;
+  std::string_view params = trimmed(decl.substr(open + 1, close - open - 1));
+  std::string codes;
+  while (!params.empty()) {
+    const std::size_t comma = params.find(',');
+    std::string_view p = trimmed(params.substr(0, comma));
+    params = comma == std::string_view::npos ? std::string_view() : params.substr(comma + 1);
+    if (comma != std::string_view::npos && trimmed(params).empty()) return nullptr;
+    const std::size_t space = p.find(' ');
+    const std::string_view type = p.substr(0, space);
+    if (space != std::string_view::npos && !is_name(trimmed(p.substr(space + 1)))) return nullptr;
+    if (type == "double")
+      codes += 'd';
+    else if (type == "int")
+      codes += 'i';
+    else if (type == "uint")
+      codes += 'u';
+    else
+      return nullptr;
+  }
+  if (codes.size() > kMaxNumberArgs) return nullptr;
+  return trampoline_for<>(codes);
 }
 
 }  // namespace
@@ -54,7 +150,12 @@ bool PluginLoader::load(const std::string &path, asIScriptEngine *engine) {
   for (const kx_entry_t *e = entries; e->declaration || e->function || e->convention; ++e) {
     const asDWORD conv = call_conv(e->convention);
     int r = asINVALID_ARG;
-    if (e->declaration && e->function && conv != 0xFFFFFFFFu) {
+    asGENFUNC_t trampoline = nullptr;
+    if (e->declaration && e->function && conv == asCALL_CDECL && e->convention == KX_CONV_STDCALL &&
+        (trampoline = number_entry_trampoline(e->declaration)) != nullptr) {
+      r = engine->RegisterGlobalFunction(e->declaration, asFUNCTION(trampoline), asCALL_GENERIC,
+                                         e->function);
+    } else if (e->declaration && e->function && conv != 0xFFFFFFFFu) {
       asSFuncPtr fn = conv == asCALL_GENERIC
                           ? asFUNCTION(reinterpret_cast<asGENFUNC_t>(e->function))
                           : asFUNCTION(reinterpret_cast<void (*)()>(e->function));

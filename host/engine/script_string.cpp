@@ -13,7 +13,10 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/number_text.h"
@@ -236,6 +239,76 @@ double parse_float(const string &text, unsigned *consumed) {
 
 namespace {
 
+// ---- calls through the engine's generic convention ----
+//
+// The engine's native convention marshals every call through a general routine that inspects
+// each parameter's type; the generic one hands a context to a function that knows its
+// signature. generic<F, kind> reads F's arguments from that context and writes its result
+// straight into the return location, so a string result is built in place.
+
+enum class Obj { none, first, last };
+
+template <typename T>
+T argument(asIScriptGeneric *g, asUINT i) {
+  if constexpr (std::is_reference_v<T>)
+    return *static_cast<std::remove_reference_t<T> *>(g->GetArgAddress(i));
+  else if constexpr (std::is_pointer_v<T>)  // a uint &out parameter
+    return static_cast<T>(g->GetArgAddress(i));
+  else
+    return *static_cast<T *>(g->GetAddressOfArg(i));
+}
+
+template <typename R, typename Call>
+void give(asIScriptGeneric *g, Call &&call) {
+  if constexpr (std::is_void_v<R>) {
+    call();
+  } else if constexpr (std::is_lvalue_reference_v<R>) {
+    g->SetReturnAddress(&call());
+  } else if constexpr (std::is_pointer_v<R>) {  // a uint8 & result, null with an exception set
+    g->SetReturnAddress(call());
+  } else if constexpr (std::is_class_v<R>) {
+    new (g->GetAddressOfReturnLocation()) R(call());
+  } else if constexpr (std::is_same_v<R, bool>) {
+    g->SetReturnByte(call() ? 1 : 0);
+  } else if constexpr (std::is_same_v<R, double>) {
+    g->SetReturnDouble(call());
+  } else if constexpr (sizeof(R) == 8) {
+    g->SetReturnQWord(static_cast<asQWORD>(call()));
+  } else {
+    g->SetReturnDWord(static_cast<asDWORD>(call()));
+  }
+}
+
+template <typename Sig>
+struct Signature;
+template <typename R, typename... A>
+struct Signature<R (*)(A...)> {
+  using Result = R;
+  using Args = std::tuple<A...>;
+};
+
+template <auto F, Obj kind, std::size_t... I>
+void call_generic(asIScriptGeneric *g, std::index_sequence<I...>) {
+  using S = Signature<decltype(F)>;
+  using Args = typename S::Args;
+  constexpr std::size_t n = sizeof...(I);
+  auto one = [g]<std::size_t k>() -> decltype(auto) {
+    using T = std::tuple_element_t<k, Args>;
+    if constexpr ((kind == Obj::first && k == 0) || (kind == Obj::last && k + 1 == n))
+      return static_cast<T>(*static_cast<std::remove_reference_t<T> *>(g->GetObject()));
+    else
+      return argument<T>(g, static_cast<asUINT>(kind == Obj::first ? k - 1 : k));
+  };
+  give<typename S::Result>(g,
+                           [&]() -> decltype(auto) { return F(one.template operator()<I>()...); });
+}
+
+template <auto F, Obj kind = Obj::none>
+void generic(asIScriptGeneric *g) {
+  constexpr std::size_t n = std::tuple_size_v<typename Signature<decltype(F)>::Args>;
+  call_generic<F, kind>(g, std::make_index_sequence<n>{});
+}
+
 // ---- the registered functions ----
 
 class StringFactory : public asIStringFactory {
@@ -274,16 +347,25 @@ void raise(const char *what) {
   if (asIScriptContext *ctx = asGetActiveContext()) ctx->SetException(what);
 }
 
-void construct(void *mem) { new (mem) string(); }
-void copy_construct(const string &other, void *mem) { new (mem) string(other); }
-void destruct(string *s) { s->~string(); }
+void construct(asIScriptGeneric *g) { new (g->GetObject()) string(); }
+void copy_construct(asIScriptGeneric *g) {
+  new (g->GetObject()) string(*static_cast<const string *>(g->GetArgAddress(0)));
+}
+void destruct(asIScriptGeneric *g) { static_cast<string *>(g->GetObject())->~string(); }
+
+string &assign(const string &other, string &s) { return s = other; }
+string &append(const string &other, string &s) { return s += other; }
 
 bool equals(const string &a, const string &b) { return a == b; }
 int compare(const string &a, const string &b) {
   const int c = a.compare(b);
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
-string concat(const string &a, const string &b) { return a + b; }
+string concat(const string &a, const string &b) {
+  string r;
+  r.reserve(a.size() + b.size());
+  return r.append(a).append(b);
+}
 
 asUINT length(const string &s) { return static_cast<asUINT>(s.size()); }
 void resize(asUINT n, string &s) { s.resize(n); }
@@ -298,37 +380,55 @@ char *char_at(asUINT i, string &s) {
 }
 
 // Numbers joined to strings: integers in full, floating point as the shortest text that reads
-// back as the same value.
+// back as the same value. The text is made first, so that the result is sized once.
+struct NumberText {
+  char buf[32];
+  string spill;  // the floating-point forms come as strings
+  std::string_view text;
+};
+
 template <typename T>
-string text_of(T v) {
+void make_text(T v, NumberText &n) {
   if constexpr (std::is_same_v<T, bool>) {
-    return v ? "true" : "false";
-  } else if constexpr (std::is_same_v<T, float>) {
-    return shortest_float_text(v);
+    n.text = v ? "true" : "false";
   } else if constexpr (std::is_floating_point_v<T>) {
-    return number_text(v);
+    n.spill = std::is_same_v<T, float> ? shortest_float_text(v) : number_text(v);
+    n.text = n.spill;
   } else {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return string(buf, r.ptr);
+    const auto r = std::to_chars(n.buf, n.buf + sizeof n.buf, v);
+    n.text = std::string_view(n.buf, static_cast<std::size_t>(r.ptr - n.buf));
   }
 }
 
 template <typename T>
 string &assign_number(T v, string &s) {
-  return s = text_of(v);
+  NumberText n;
+  make_text(v, n);
+  return s.assign(n.text);
 }
 template <typename T>
 string &append_number(T v, string &s) {
-  return s += text_of(v);
+  NumberText n;
+  make_text(v, n);
+  return s.append(n.text);
 }
 template <typename T>
 string number_after(const string &s, T v) {
-  return s + text_of(v);
+  NumberText n;
+  make_text(v, n);
+  string r;
+  r.reserve(s.size() + n.text.size());
+  r.append(s).append(n.text);
+  return r;
 }
 template <typename T>
 string number_before(T v, const string &s) {
-  return text_of(v) + s;
+  NumberText n;
+  make_text(v, n);
+  string r;
+  r.reserve(s.size() + n.text.size());
+  r.append(n.text).append(s);
+  return r;
 }
 
 string substr(asUINT start, int count, const string &s) {
@@ -402,10 +502,10 @@ void number_methods(const char *type, std::vector<Method> &out, std::vector<stri
   decls.push_back("string &opAddAssign(" + t + ")");
   decls.push_back("string opAdd(" + t + ") const");
   decls.push_back("string opAdd_r(" + t + ") const");
-  out.push_back({nullptr, asFUNCTION(assign_number<T>), asCALL_CDECL_OBJLAST});
-  out.push_back({nullptr, asFUNCTION(append_number<T>), asCALL_CDECL_OBJLAST});
-  out.push_back({nullptr, asFUNCTION(number_after<T>), asCALL_CDECL_OBJFIRST});
-  out.push_back({nullptr, asFUNCTION(number_before<T>), asCALL_CDECL_OBJLAST});
+  out.push_back({nullptr, asFUNCTION((generic<assign_number<T>, Obj::last>)), asCALL_GENERIC});
+  out.push_back({nullptr, asFUNCTION((generic<append_number<T>, Obj::last>)), asCALL_GENERIC});
+  out.push_back({nullptr, asFUNCTION((generic<number_after<T>, Obj::first>)), asCALL_GENERIC});
+  out.push_back({nullptr, asFUNCTION((generic<number_before<T>, Obj::last>)), asCALL_GENERIC});
 }
 
 bool check(asIScriptEngine *e, int r, const string &what) {
@@ -425,46 +525,52 @@ bool register_script_string(asIScriptEngine *e) {
   good &= check(e, e->RegisterStringFactory("string", &factory()), "string factory");
   good &= check(e,
                 e->RegisterObjectBehaviour("string", asBEHAVE_CONSTRUCT, "void f()",
-                                           asFUNCTION(construct), asCALL_CDECL_OBJLAST),
+                                           asFUNCTION(construct), asCALL_GENERIC),
                 "string()");
   good &= check(e,
                 e->RegisterObjectBehaviour("string", asBEHAVE_CONSTRUCT, "void f(const string &in)",
-                                           asFUNCTION(copy_construct), asCALL_CDECL_OBJLAST),
+                                           asFUNCTION(copy_construct), asCALL_GENERIC),
                 "string(const string &in)");
   good &= check(e,
                 e->RegisterObjectBehaviour("string", asBEHAVE_DESTRUCT, "void f()",
-                                           asFUNCTION(destruct), asCALL_CDECL_OBJLAST),
+                                           asFUNCTION(destruct), asCALL_GENERIC),
                 "~string");
 
   std::vector<Method> methods = {
-      {"string &opAssign(const string &in)",
-       asMETHODPR(string, operator=, (const string &), string &), asCALL_THISCALL},
-      {"string &opAddAssign(const string &in)",
-       asMETHODPR(string, operator+=, (const string &), string &), asCALL_THISCALL},
-      {"bool opEquals(const string &in) const", asFUNCTION(equals), asCALL_CDECL_OBJFIRST},
-      {"int opCmp(const string &in) const", asFUNCTION(compare), asCALL_CDECL_OBJFIRST},
-      {"string opAdd(const string &in) const", asFUNCTION(concat), asCALL_CDECL_OBJFIRST},
-      {"uint length() const", asFUNCTION(length), asCALL_CDECL_OBJLAST},
-      {"void resize(uint)", asFUNCTION(resize), asCALL_CDECL_OBJLAST},
-      {"bool isEmpty() const", asFUNCTION(is_empty), asCALL_CDECL_OBJLAST},
-      {"uint8 &opIndex(uint)", asFUNCTION(char_at), asCALL_CDECL_OBJLAST},
-      {"const uint8 &opIndex(uint) const", asFUNCTION(char_at), asCALL_CDECL_OBJLAST},
-      {"string substr(uint start = 0, int count = -1) const", asFUNCTION(substr),
-       asCALL_CDECL_OBJLAST},
-      {"int findFirst(const string &in, uint start = 0) const", asFUNCTION(find_first),
-       asCALL_CDECL_OBJLAST},
-      {"int findFirstOf(const string &in, uint start = 0) const", asFUNCTION(find_first_of),
-       asCALL_CDECL_OBJLAST},
-      {"int findFirstNotOf(const string &in, uint start = 0) const", asFUNCTION(find_first_not_of),
-       asCALL_CDECL_OBJLAST},
-      {"int findLast(const string &in, int start = -1) const", asFUNCTION(find_last),
-       asCALL_CDECL_OBJLAST},
-      {"int findLastOf(const string &in, int start = -1) const", asFUNCTION(find_last_of),
-       asCALL_CDECL_OBJLAST},
-      {"int findLastNotOf(const string &in, int start = -1) const", asFUNCTION(find_last_not_of),
-       asCALL_CDECL_OBJLAST},
-      {"void insert(uint pos, const string &in other)", asFUNCTION(insert), asCALL_CDECL_OBJLAST},
-      {"void erase(uint pos, int count = -1)", asFUNCTION(erase), asCALL_CDECL_OBJLAST},
+      {"string &opAssign(const string &in)", asFUNCTION((generic<assign, Obj::last>)),
+       asCALL_GENERIC},
+      {"string &opAddAssign(const string &in)", asFUNCTION((generic<append, Obj::last>)),
+       asCALL_GENERIC},
+      {"bool opEquals(const string &in) const", asFUNCTION((generic<equals, Obj::first>)),
+       asCALL_GENERIC},
+      {"int opCmp(const string &in) const", asFUNCTION((generic<compare, Obj::first>)),
+       asCALL_GENERIC},
+      {"string opAdd(const string &in) const", asFUNCTION((generic<concat, Obj::first>)),
+       asCALL_GENERIC},
+      {"uint length() const", asFUNCTION((generic<length, Obj::last>)), asCALL_GENERIC},
+      {"void resize(uint)", asFUNCTION((generic<resize, Obj::last>)), asCALL_GENERIC},
+      {"bool isEmpty() const", asFUNCTION((generic<is_empty, Obj::last>)), asCALL_GENERIC},
+      {"uint8 &opIndex(uint)", asFUNCTION((generic<char_at, Obj::last>)), asCALL_GENERIC},
+      {"const uint8 &opIndex(uint) const", asFUNCTION((generic<char_at, Obj::last>)),
+       asCALL_GENERIC},
+      {"string substr(uint start = 0, int count = -1) const",
+       asFUNCTION((generic<substr, Obj::last>)), asCALL_GENERIC},
+      {"int findFirst(const string &in, uint start = 0) const",
+       asFUNCTION((generic<find_first, Obj::last>)), asCALL_GENERIC},
+      {"int findFirstOf(const string &in, uint start = 0) const",
+       asFUNCTION((generic<find_first_of, Obj::last>)), asCALL_GENERIC},
+      {"int findFirstNotOf(const string &in, uint start = 0) const",
+       asFUNCTION((generic<find_first_not_of, Obj::last>)), asCALL_GENERIC},
+      {"int findLast(const string &in, int start = -1) const",
+       asFUNCTION((generic<find_last, Obj::last>)), asCALL_GENERIC},
+      {"int findLastOf(const string &in, int start = -1) const",
+       asFUNCTION((generic<find_last_of, Obj::last>)), asCALL_GENERIC},
+      {"int findLastNotOf(const string &in, int start = -1) const",
+       asFUNCTION((generic<find_last_not_of, Obj::last>)), asCALL_GENERIC},
+      {"void insert(uint pos, const string &in other)", asFUNCTION((generic<insert, Obj::last>)),
+       asCALL_GENERIC},
+      {"void erase(uint pos, int count = -1)", asFUNCTION((generic<erase, Obj::last>)),
+       asCALL_GENERIC},
   };
   std::vector<Method> numbers;
   std::vector<string> number_decls;
@@ -480,19 +586,19 @@ bool register_script_string(asIScriptEngine *e) {
 
   const Method globals[] = {
       {"string formatInt(int64 val, const string &in options = \"\", uint width = 0)",
-       asFUNCTION(script_format_int), asCALL_CDECL},
+       asFUNCTION((generic<script_format_int>)), asCALL_GENERIC},
       {"string formatUInt(uint64 val, const string &in options = \"\", uint width = 0)",
-       asFUNCTION(script_format_uint), asCALL_CDECL},
-      {"string formatFloat(double val)", asFUNCTION(number_text), asCALL_CDECL},
+       asFUNCTION((generic<script_format_uint>)), asCALL_GENERIC},
+      {"string formatFloat(double val)", asFUNCTION((generic<number_text>)), asCALL_GENERIC},
       {"string formatFloat(double val, const string &in options, uint width = 0, "
        "uint precision = 0)",
-       asFUNCTION(script_format_float), asCALL_CDECL},
+       asFUNCTION((generic<script_format_float>)), asCALL_GENERIC},
       {"int64 parseInt(const string &in, uint base = 10, uint &out byteCount = 0)",
-       asFUNCTION(script_parse_int), asCALL_CDECL},
+       asFUNCTION((generic<script_parse_int>)), asCALL_GENERIC},
       {"uint64 parseUInt(const string &in, uint base = 10, uint &out byteCount = 0)",
-       asFUNCTION(script_parse_uint), asCALL_CDECL},
+       asFUNCTION((generic<script_parse_uint>)), asCALL_GENERIC},
       {"double parseFloat(const string &in, uint &out byteCount = 0)",
-       asFUNCTION(script_parse_float), asCALL_CDECL},
+       asFUNCTION((generic<script_parse_float>)), asCALL_GENERIC},
   };
   for (const Method &g : globals)
     good &= check(e, e->RegisterGlobalFunction(g.decl, g.fn, g.conv), g.decl);

@@ -95,6 +95,13 @@ velloc_string *probe_area(const velloc_string *in) {
 
 int probe_nothing() { return 42; }
 
+// Number-only shapes, each argument weighted so that a swapped or misread one shows.
+double probe_numbers0() { return 7.5; }
+double probe_numbers1(uint32_t u) { return u * 0.5; }
+double probe_numbers3(int32_t n, double x, uint32_t u) { return n * 1000.0 + x + u * 0.5; }
+double probe_numbers3d(double a, double b, double c) { return a - 2 * b + 4 * c; }
+double probe_numbers4(double a, double b, double c, double d) { return a + b * c - d; }
+
 #define E(decl, fn) \
   kx_entry_t { decl, reinterpret_cast<void *>(fn), KX_CONV_STDCALL }
 const kx_entry_t entries[] = {
@@ -102,6 +109,11 @@ const kx_entry_t entries[] = {
     E("uint64 probe_addr(pointer_t)", probe_addr),
     E("double probe_sum(double,int64,uint,int8,float)", probe_sum),
     E("int64 probe_add64(int64,uint64)", probe_add64),
+    E("double probe_numbers0()", probe_numbers0),
+    E("double probe_numbers1(uint)", probe_numbers1),
+    E("double probe_numbers3(int n, double x,uint)", probe_numbers3),
+    E("double probe_numbers3d(double,double,double)", probe_numbers3d),
+    E("double probe_numbers4(double,double,double,double)", probe_numbers4),
     E("void probe_message(const string &in)", probe_message),
     E("uint probe_roundtrip(const string &in,string &out)", probe_roundtrip),
     E("void probe_null_text(string &out)", probe_null_text),

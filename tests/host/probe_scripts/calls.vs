@@ -9,6 +9,11 @@ int main() {
   assert(probe_ptr(0) == z && !(p == z), "opEquals");
 
   assert(probe_sum(0.5, -3000000000, 4000000000, -5, 0.25) == 1000000000 - 4.25, "mixed arguments");
+  assert(probe_numbers0() == 7.5, "no arguments");
+  assert(probe_numbers1(4000000001) == 2000000000.5, "uint beyond int's range");
+  assert(probe_numbers3(-7, 0.25, 4000000000) == -7000 + 0.25 + 2000000000, "int, double, uint");
+  assert(probe_numbers3d(1, 0.5, 0.125) == 0.5, "three doubles in order");
+  assert(probe_numbers4(1, 2, 3, 4) == 3, "four doubles");
   assert(probe_add64(-9000000000000000000, 18000000000000000000) == 9000000000000000000, "64-bit");
 
   string txt;
