@@ -1,6 +1,7 @@
 // Compiling a small class (the first compile also starts Mono), against the child-process
 // compile it replaced; the memory a process keeps after many compiles; the call round trip and
-// one JScript evaluation, through table 3 of the window library.
+// one JScript evaluation, through table 3 of the window library; JScript .NET's compile of 500
+// lines, its class call round trip and a .NET static call from JScript code.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -105,6 +106,96 @@ BENCHMARK(BM_CallRoundTripJScript)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// JScript .NET: a typed class with a package and an import.
+const std::u16string kJsNet =
+    u"import System;\npackage P { class B { function Twice(x : double) : double { return 2 * x; } "
+    u"} }";
+
+void BM_CallRoundTripJScriptClass(benchmark::State &state) {
+  cdc_call_t *p = api()->begin_assembly(nullptr, 0, kJsNet.c_str(), CDC_LANG_JSCRIPT);
+  if (!p) {
+    state.SkipWithError("did not compile");
+    return;
+  }
+  const std::u16string cls = u"P.B", func = u"Twice";
+  val_t arg{};
+  arg.type = CDC_RET_DBL;
+  arg.value.dbl = 1.5;
+  for (auto _ : state) {
+    api()->run_func(p, cls.c_str(), func.c_str(), &arg, 1, CDC_RET_DBL);
+    api()->dotnet_wait_func(p, 0xFFFFFFFFu);
+    benchmark::DoNotOptimize(api()->dotnet_ret_dbl(p));
+  }
+  api()->end_assembly(p);
+}
+BENCHMARK(BM_CallRoundTripJScriptClass)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A 500-line JScript .NET source: 50 classes of 10 lines, typed fields, methods and accessors.
+std::u16string five_hundred_lines() {
+  std::string s = "import System;\npackage Bench {\n";
+  for (int i = 0; i < 50; ++i) {
+    const std::string n = std::to_string(i);
+    s += "  class C" + n + (i ? " extends C" + std::to_string(i - 1) : std::string()) + " {\n";
+    s += "    var total : double = 0; static var made : int = 0;\n";
+    s += "    function C" + n + "() { " + (i ? "super(); " : "") + "made++; }\n";
+    s += "    function Add" + n + "(a : double, b : int) : double {\n";
+    s += "      for (var i : int = 0; i < b; i++) { total += a * i; }\n";
+    s += "      return total;\n";
+    s += "    }\n";
+    s += "    function get Made" + n + "() : int { return made; }\n";
+    s += "    function Name(s : String) : String { return s.toUpperCase() + '" + n + "'; }\n";
+    s += "  }\n";
+  }
+  s += "}\n";
+  return std::u16string(s.begin(), s.end());
+}
+
+void BM_CompileJScript500Lines(benchmark::State &state) {
+  const std::u16string source = five_hundred_lines();
+  for (auto _ : state) {
+    cdc_call_t *p = api()->begin_assembly(nullptr, 0, source.c_str(), CDC_LANG_JSCRIPT);
+    if (!p) state.SkipWithError("did not compile");
+    api()->end_assembly(p);
+  }
+}
+BENCHMARK(BM_CompileJScript500Lines)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// A .NET static call from JScript code: n calls of System.Math.Abs inside one method call,
+// reported per call of Abs.
+void BM_JScriptDotnetStaticCall(benchmark::State &state) {
+  const std::u16string source =
+      u"class L { function Run(n : double) : double { var s = 0;"
+      u" for (var i = 0; i < n; i++) s += System.Math.Abs(-i); return s; } }";
+  cdc_call_t *p = api()->begin_assembly(nullptr, 0, source.c_str(), CDC_LANG_JSCRIPT);
+  if (!p) {
+    state.SkipWithError("did not compile");
+    return;
+  }
+  const std::u16string cls = u"L", func = u"Run";
+  constexpr double kCalls = 10000;
+  val_t arg{};
+  arg.type = CDC_RET_DBL;
+  arg.value.dbl = kCalls;
+  // Once before timing: the first call starts Mono.
+  api()->run_func(p, cls.c_str(), func.c_str(), &arg, 1, CDC_RET_DBL);
+  api()->dotnet_wait_func(p, 0xFFFFFFFFu);
+  api()->dotnet_ret_dbl(p);
+  for (auto _ : state) {
+    api()->run_func(p, cls.c_str(), func.c_str(), &arg, 1, CDC_RET_DBL);
+    api()->dotnet_wait_func(p, 0xFFFFFFFFu);
+    if (api()->dotnet_ret_dbl(p) != kCalls * (kCalls - 1) / 2) state.SkipWithError("wrong sum");
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kCalls));
+  api()->end_assembly(p);
+}
+BENCHMARK(BM_JScriptDotnetStaticCall)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_JscEvalDbl(benchmark::State &state) {
   cdc_call_t scratch;

@@ -17,8 +17,8 @@ const kx_entry_t kEntries[] = {
         "the host's message output"),
     KX_ENTRY_DOC(
         "pointer_t dotnet_begin_jsc(const string[] &in,const string &in)", begin_jsc,
-        "Compiles JScript source (second argument; ECMAScript 5.1, a class is a constructor "
-        "function) and returns a handle to the compiled library; end it with dotnet_end.",
+        "Compiles JScript .NET source (second argument: classes, packages, import, typed "
+        "variables) and returns a handle to the compiled library; end it with dotnet_end.",
         "null with errno EINVAL (ENOMEM for \"Out of memory.\"); the compiler's messages go to "
         "the host's message output"),
     KX_ENTRY_DOC(

@@ -221,7 +221,7 @@ TEST_F(DotnetService, ResultFetchedWithAnotherKind) {
 
 TEST_F(DotnetService, CompileErrorGivesNullAndTheReport) {
   EXPECT_EQ(compile(CDC_LANG_JSCRIPT, "function ( {"), nullptr);
-  EXPECT_EQ(captured().rfind("Error : thread_dotnet()\nSyntaxError", 0), 0u) << captured();
+  EXPECT_EQ(captured(), "Error : thread_dotnet()\n(1,10) : error JS1010: Expected identifier\n");
   EXPECT_EQ(captured().find("Out of memory"), std::string::npos);
   captured().clear();
   // Global code that throws while loading is a failed compile as well.

@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "jscript/jsc_binder.h"
+#include "jscript/jsc_frontend.h"
+#include "jscript/jsc_runtime.h"
 #include "result_store.h"
 #include "utf.h"
 
@@ -70,9 +73,41 @@ std::u16string wide(const wchar16_t *s) {
   return s ? std::u16string(s, kx::platform::u16len(s)) : std::u16string();
 }
 
+// Line numbers of generated code in an engine message ("source:12", "(line 12)") turned into
+// the user's.
+std::u16string map_lines(std::u16string_view text, const jsc::Program &program) {
+  if (!program.lowered) return std::u16string(text);
+  std::u16string out;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t hit = std::u16string_view::npos, skip = 0;
+    for (std::u16string_view mark :
+         {std::u16string_view(u"source:"), std::u16string_view(u"(line ")}) {
+      const size_t h = text.find(mark, at);
+      if (h < hit) {
+        hit = h;
+        skip = mark.size();
+      }
+    }
+    if (hit == std::u16string_view::npos) break;
+    size_t digits = hit + skip, end = digits;
+    int line = 0;
+    while (end < text.size() && text[end] >= u'0' && text[end] <= u'9' && end - digits < 9)
+      line = line * 10 + (text[end++] - u'0');
+    out.append(text.substr(at, digits - at));
+    if (end > digits) {
+      const std::string n = std::to_string(program.user_line(line));
+      out.append(n.begin(), n.end());
+    }
+    at = end;
+  }
+  out.append(text.substr(at));
+  return out;
+}
+
 // The value on the stack top as text, for an error report. Internal frames of the engine's
 // stack trace are left out.
-std::u16string error_text(duk_context *ctx) {
+std::u16string error_text(duk_context *ctx, const jsc::Program &program) {
   duk_int_t rc = duk_safe_call(
       ctx,
       [](duk_context *c, void *) -> duk_ret_t {
@@ -98,7 +133,8 @@ std::u16string error_text(duk_context *ctx) {
       if (nl == std::u16string::npos) nl = all.size();
       std::u16string_view line(all.data() + at, nl - at);
       if (line.ends_with(u" preventsyield")) line.remove_suffix(14);  // an engine flag
-      if (!line.ends_with(u") internal")) {
+      // Frames of the engine and of the lowered code's run-time library are not the user's.
+      if (!line.ends_with(u") internal") && line.find(u" (runtime:") == std::u16string_view::npos) {
         if (!out.empty()) out.push_back(u'\n');
         out.append(line);
       }
@@ -106,7 +142,7 @@ std::u16string error_text(duk_context *ctx) {
     }
   }
   duk_pop(ctx);
-  return out;
+  return map_lines(out, program);
 }
 
 // Numbers are doubles here: a double is taken as it is, and so is one that holds an integer
@@ -159,6 +195,8 @@ struct EvalArgs {
 struct CallArgs {
   const std::string *cls;
   const std::string *func;
+  bool is_static;    // a class's static method: called on the class
+  bool create_only;  // the instance is made, no method called (one that does not bind)
   const cdc_call_t *rec;
   const std::vector<std::string> *texts;  // string arguments, in order
 };
@@ -175,6 +213,21 @@ duk_ret_t load_body(duk_context *ctx, void *udata) {
   duk_push_string(ctx, "source");
   duk_compile_lstring_filename(ctx, 0, text->data(), text->size());
   duk_call(ctx, 0);
+  return 0;
+}
+
+duk_ret_t compile_only_body(duk_context *ctx, void *udata) {
+  auto *text = static_cast<const std::string *>(udata);
+  duk_push_string(ctx, "source");
+  duk_compile_lstring_filename(ctx, 0, text->data(), text->size());
+  return 0;
+}
+
+duk_ret_t runtime_body(duk_context *ctx, void *udata) {
+  duk_push_string(ctx, "runtime");
+  duk_compile_string_filename(ctx, 0, jsc::runtime_source());
+  duk_call(ctx, 0);
+  if (auto extension = *static_cast<JsEngine::Extension *>(udata)) extension(ctx);
   return 0;
 }
 
@@ -197,6 +250,20 @@ duk_ret_t call_body(duk_context *ctx, void *udata) {
   if (!duk_is_constructable(ctx, -1))
     return duk_type_error(ctx, "'%s' is not a class", cls.c_str());
   duk_new(ctx, 0);
+  if (a->create_only) return 0;
+  if (a->is_static) {  // the class itself takes the instance's place
+    duk_pop(ctx);
+    duk_push_global_object(ctx);
+    size_t from = 0;
+    for (;;) {
+      const size_t dot = cls.find('.', from);
+      const size_t end = dot == std::string::npos ? cls.size() : dot;
+      duk_get_prop_lstring(ctx, -1, cls.data() + from, end - from);
+      duk_remove(ctx, -2);
+      if (dot == std::string::npos) break;
+      from = dot + 1;
+    }
+  }
   const std::string &func = *a->func;
   duk_get_prop_lstring(ctx, -1, func.data(), func.size());
   if (!duk_is_callable(ctx, -1)) {
@@ -230,8 +297,9 @@ duk_ret_t call_body(duk_context *ctx, void *udata) {
 
 }  // namespace
 
-std::unique_ptr<JsEngine> JsEngine::create() {
+std::unique_ptr<JsEngine> JsEngine::create(Extension extension) {
   std::unique_ptr<JsEngine> e(new JsEngine());
+  e->extension_ = extension;
   e->heap_ = std::make_unique<Heap>();
   e->heap_->ctx = duk_create_heap(heap_alloc, heap_realloc, heap_free, e->heap_.get(), heap_fatal);
   if (!e->heap_->ctx) return nullptr;
@@ -243,23 +311,66 @@ JsEngine::~JsEngine() {
 }
 
 std::optional<Failure> JsEngine::load(std::u16string_view source) {
+  static constexpr std::u16string_view kHeader = u"Error : thread_dotnet()\n";
   duk_context *ctx = heap_->ctx;
-  const std::string text = utf16_to_cesu8(source);
+  jsc::FrontEndResult front = jsc::compile(source);
+  if (front.program) {
+    program_ = std::move(*front.program);
+  } else {
+    // ECMAScript the front end does not take but the engine does stays as it is.
+    const std::string raw = utf16_to_cesu8(source);
+    const bool engine_takes = duk_safe_call(ctx, compile_only_body, const_cast<std::string *>(&raw),
+                                            0, 1) == DUK_EXEC_SUCCESS;
+    duk_set_top(ctx, 0);
+    if (!engine_takes)
+      return Failure{CDC_ERR_EXCEPTION, std::u16string(kHeader) + front.error.format() + u"\n"};
+    program_ = jsc::Program{};
+    program_.code = std::u16string(source);
+  }
   std::optional<Failure> result;
+  if (program_.lowered && !ensure_runtime(&result)) {
+    result->text = std::u16string(kHeader) + *result->text + u"\n";
+    return result;
+  }
+  const std::string text = utf16_to_cesu8(program_.code);
   if (duk_safe_call(ctx, load_body, const_cast<std::string *>(&text), 0, 1) != DUK_EXEC_SUCCESS) {
-    result = Failure{CDC_ERR_EXCEPTION, u"Error : thread_dotnet()\n" + error_text(ctx) + u"\n"};
+    result =
+        Failure{CDC_ERR_EXCEPTION, std::u16string(kHeader) + error_text(ctx, program_) + u"\n"};
   }
   duk_set_top(ctx, 0);
   return result;
 }
 
+bool JsEngine::ensure_runtime(std::optional<Failure> *failure) {
+  if (runtime_ready_) return true;
+  duk_context *ctx = heap_->ctx;
+  if (duk_safe_call(ctx, runtime_body, &extension_, 0, 1) != DUK_EXEC_SUCCESS) {
+    *failure = Failure{CDC_ERR_EXCEPTION, error_text(ctx, jsc::Program{})};
+    duk_set_top(ctx, 0);
+    return false;
+  }
+  duk_set_top(ctx, 0);
+  runtime_ready_ = true;
+  return true;
+}
+
 std::optional<Failure> JsEngine::evaluate(cdc_call_t &rec, std::u16string_view expr) {
   duk_context *ctx = heap_->ctx;
-  const std::string text = utf16_to_cesu8(expr);
-  EvalArgs args{&text, rec.req_ret};
+  // Lowered, so that .NET names resolve (System.Math.Sqrt(2)); what the front end does not
+  // take goes to the engine as it is, which reports its own error.
+  jsc::FrontEndResult front = jsc::compile(expr, true);
+  jsc::Program program;
+  if (front.program) {
+    program = std::move(*front.program);
+  } else {
+    program.code = std::u16string(expr);
+  }
   std::optional<Failure> result;
+  if (program.lowered && !ensure_runtime(&result)) return result;
+  const std::string text = utf16_to_cesu8(program.code);
+  EvalArgs args{&text, rec.req_ret};
   if (duk_safe_call(ctx, eval_body, &args, 0, 1) != DUK_EXEC_SUCCESS) {
-    result = Failure{CDC_ERR_EXCEPTION, error_text(ctx)};
+    result = Failure{CDC_ERR_EXCEPTION, error_text(ctx, program)};
   } else {
     result = store_result(ctx, rec);
   }
@@ -269,19 +380,61 @@ std::optional<Failure> JsEngine::evaluate(cdc_call_t &rec, std::u16string_view e
 
 std::optional<Failure> JsEngine::call(cdc_call_t &rec) {
   duk_context *ctx = heap_->ctx;
-  const std::string cls = utf16_to_cesu8(wide(rec.str_class));
-  const std::string func = utf16_to_cesu8(wide(rec.str_func));
-  std::vector<std::string> texts;
   if (!rec.p_arg) rec.sz_arg = 0;
+  const std::u16string cls16 = wide(rec.str_class);
+  std::u16string func16 = wide(rec.str_func);
+  bool is_static = false;
+  std::optional<std::u16string> bind_error;
+  // A class of the source: the method is chosen by the argument types, as .NET would.
+  if (const jsc::ClassInfo *info = program_.lowered ? program_.find_class(cls16) : nullptr) {
+    if (info->is_abstract)
+      return Failure{
+          CDC_ERR_EXCEPTION,
+          u"System.MissingMethodException: Cannot create an abstract class '" + cls16 + u"'."};
+    if (!info->has_default_constructor)
+      return Failure{CDC_ERR_EXCEPTION,
+                     u"System.MissingMethodException: No parameterless constructor defined for '" +
+                         cls16 + u"'."};
+    std::vector<std::u16string> types;
+    for (uint32_t i = 0; i < rec.sz_arg; ++i) {
+      switch (rec.p_arg[i].type) {
+        case CDC_RET_U64:
+          types.emplace_back(u"UInt64");
+          break;
+        case CDC_RET_S64:
+          types.emplace_back(u"Int64");
+          break;
+        case CDC_RET_DBL:
+          types.emplace_back(u"Double");
+          break;
+        default:
+          types.emplace_back(u"String");
+      }
+    }
+    auto bound = jsc::bind_method(program_, *info, func16, types);
+    if (auto *err = std::get_if<std::u16string>(&bound)) {
+      bind_error = std::move(*err);
+    } else {
+      const jsc::MethodInfo *m = std::get<jsc::Bound>(bound).method;
+      func16 = m->js_name;
+      is_static = m->is_static;
+    }
+  }
+  const std::string cls = utf16_to_cesu8(cls16);
+  const std::string func = utf16_to_cesu8(func16);
+  std::vector<std::string> texts;
   for (uint32_t i = 0; i < rec.sz_arg; ++i) {
     const val_t &v = rec.p_arg[i];
     if (v.type != CDC_RET_U64 && v.type != CDC_RET_S64 && v.type != CDC_RET_DBL)
       texts.push_back(utf16_to_cesu8(wide(v.value.str)));
   }
-  CallArgs args{&cls, &func, &rec, &texts};
+  // As with .NET, the instance is made before the method is looked for.
+  CallArgs args{&cls, &func, is_static, bind_error.has_value(), &rec, &texts};
   std::optional<Failure> result;
   if (duk_safe_call(ctx, call_body, &args, 0, 1) != DUK_EXEC_SUCCESS) {
-    result = Failure{CDC_ERR_EXCEPTION, error_text(ctx)};
+    result = Failure{CDC_ERR_EXCEPTION, error_text(ctx, program_)};
+  } else if (bind_error) {
+    result = Failure{CDC_ERR_EXCEPTION, std::move(*bind_error)};
   } else {
     result = store_result(ctx, rec);
   }

@@ -7,6 +7,7 @@
 #include "dotnet_service.h"
 #include "error_report.h"
 #include "jscript_engine.h"
+#include "jscript_net_bridge.h"
 #include "library_pin.h"
 #include "orvex_dotnet.h"
 #include "utf.h"
@@ -21,7 +22,7 @@ kx::dotnet::JsEngine *thread_engine() {
   thread_local std::unique_ptr<kx::dotnet::JsEngine> engine;
   if (!engine) {
     kx::orvex::pin_library();
-    engine = kx::dotnet::JsEngine::create();
+    engine = kx::dotnet::JsEngine::create(kx::dotnet::install_net_bridge);
   }
   return engine.get();
 }

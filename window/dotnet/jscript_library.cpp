@@ -2,6 +2,7 @@
 // call makes a fresh instance of the named constructor.
 #include "code_library.h"
 #include "jscript_engine.h"
+#include "jscript_net_bridge.h"
 #include "utf.h"
 
 namespace kx::dotnet {
@@ -11,7 +12,7 @@ namespace {
 class JsLibrary final : public CodeLibrary {
  public:
   std::optional<Failure> compile(const cdc_call_t &rec) override {
-    engine_ = JsEngine::create();
+    engine_ = JsEngine::create(install_net_bridge);
     if (!engine_) return Failure{CDC_ERR_NOMEM, std::nullopt};
     std::u16string_view source;
     if (rec.str_expr) source = std::u16string_view(rec.str_expr, platform::u16len(rec.str_expr));

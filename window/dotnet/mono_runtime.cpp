@@ -121,7 +121,10 @@ std::string start_runtime(MonoApi &api) {
   MonoMethod *setup = host ? method_from_name(host, "Setup", 2) : nullptr;
   api.compile = host ? method_from_name(host, "Compile", 4) : nullptr;
   api.call = host ? method_from_name(host, "Call", 9) : nullptr;
-  if (!setup || !api.compile || !api.call) return "the helper assembly could not be loaded";
+  MonoClass *bridge = assembly ? class_from_name(image, "Orvex.Dotnet", "ScriptBridge") : nullptr;
+  api.script_op = bridge ? method_from_name(bridge, "Op", 7) : nullptr;
+  if (!setup || !api.compile || !api.call || !api.script_op)
+    return "the helper assembly could not be loaded";
 
   // The helper keeps its own bytes: each compiler domain it starts loads them.
   void *bytes = data;

@@ -15,8 +15,9 @@ namespace kx::dotnet {
 
 struct MonoApi {
   MonoDomain *domain;
-  MonoMethod *compile;  // CodeHost.Compile
-  MonoMethod *call;     // CodeHost.Call
+  MonoMethod *compile;    // CodeHost.Compile
+  MonoMethod *call;       // CodeHost.Call
+  MonoMethod *script_op;  // ScriptBridge.Op: .NET for JScript code
   decltype(&::mono_thread_attach) thread_attach;
   decltype(&::mono_thread_detach) thread_detach;
   decltype(&::mono_thread_current) thread_current;
