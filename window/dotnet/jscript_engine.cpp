@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "jscript_interrupt.h"
 #include "result_store.h"
 #include "utf.h"
 
@@ -246,7 +247,12 @@ std::optional<Failure> JsEngine::load(std::u16string_view source) {
   duk_context *ctx = heap_->ctx;
   const std::string text = utf16_to_cesu8(source);
   std::optional<Failure> result;
-  if (duk_safe_call(ctx, load_body, const_cast<std::string *>(&text), 0, 1) != DUK_EXEC_SUCCESS) {
+  duk_int_t rc;
+  {
+    const InterruptScope running;  // Ctrl-C in the host stops this code
+    rc = duk_safe_call(ctx, load_body, const_cast<std::string *>(&text), 0, 1);
+  }
+  if (rc != DUK_EXEC_SUCCESS) {
     result = Failure{CDC_ERR_EXCEPTION, u"Error : thread_dotnet()\n" + error_text(ctx) + u"\n"};
   }
   duk_set_top(ctx, 0);
@@ -258,7 +264,12 @@ std::optional<Failure> JsEngine::evaluate(cdc_call_t &rec, std::u16string_view e
   const std::string text = utf16_to_cesu8(expr);
   EvalArgs args{&text, rec.req_ret};
   std::optional<Failure> result;
-  if (duk_safe_call(ctx, eval_body, &args, 0, 1) != DUK_EXEC_SUCCESS) {
+  duk_int_t rc;
+  {
+    const InterruptScope running;  // Ctrl-C in the host stops this code
+    rc = duk_safe_call(ctx, eval_body, &args, 0, 1);
+  }
+  if (rc != DUK_EXEC_SUCCESS) {
     result = Failure{CDC_ERR_EXCEPTION, error_text(ctx)};
   } else {
     result = store_result(ctx, rec);
@@ -280,7 +291,12 @@ std::optional<Failure> JsEngine::call(cdc_call_t &rec) {
   }
   CallArgs args{&cls, &func, &rec, &texts};
   std::optional<Failure> result;
-  if (duk_safe_call(ctx, call_body, &args, 0, 1) != DUK_EXEC_SUCCESS) {
+  duk_int_t rc;
+  {
+    const InterruptScope running;  // Ctrl-C in the host stops this code
+    rc = duk_safe_call(ctx, call_body, &args, 0, 1);
+  }
+  if (rc != DUK_EXEC_SUCCESS) {
     result = Failure{CDC_ERR_EXCEPTION, error_text(ctx)};
   } else {
     result = store_result(ctx, rec);
