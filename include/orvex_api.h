@@ -140,6 +140,18 @@ KX_EXPORT void KX_STDCALL OrvexShutdown(void);
 typedef void(KX_STDCALL *OrvexRelease_fn)(void);
 KX_EXPORT void KX_STDCALL OrvexRelease(void);
 
+/* For a host whose user asks to stop what runs (Ctrl-C), from any thread: the JScript code
+   running at this moment (an evaluation, a library's load or call) ends with the error
+   "RangeError: execution timeout"; code that starts later is not affected. */
+typedef void(KX_STDCALL *OrvexInterrupt_fn)(void);
+KX_EXPORT void KX_STDCALL OrvexInterrupt(void);
+
+/* From any thread: rejects the dialogs whose callers are waiting for them (file and folder
+   dialogs, calendar, date-time, colour and font pickers, the HTML window), as if the user had
+   cancelled them; the data views and the progress window stay. Returns once they are closed. */
+typedef void(KX_STDCALL *OrvexCancelDialogs_fn)(void);
+KX_EXPORT void KX_STDCALL OrvexCancelDialogs(void);
+
 #ifdef __cplusplus
 }
 

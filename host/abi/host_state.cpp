@@ -26,6 +26,13 @@ bool exit_requested() { return g_exit_requested; }
 int exit_status() { return g_exit_status; }
 void clear_exit_request() { g_exit_requested = false; }
 
+namespace {
+std::atomic<unsigned> g_interrupts{0};
+}  // namespace
+
+void note_interrupt() { g_interrupts.fetch_add(1); }
+unsigned interrupt_count() { return g_interrupts.load(); }
+
 int last_errno() { return g_errno; }
 void set_last_errno(int err) { g_errno = err; }
 

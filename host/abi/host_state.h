@@ -26,6 +26,11 @@ bool exit_requested();
 int exit_status();
 void clear_exit_request();
 
+// Ctrl-C at the prompt: a count of the user's requests to stop the running input, so that a
+// wait in the host's own code (for a view, say) can end early.
+void note_interrupt();
+unsigned interrupt_count();
+
 // Everything written to the host's message output so far.
 const std::string &messages();
 void clear_messages();

@@ -186,6 +186,7 @@ bool PluginLoader::load(const std::string &path, asIScriptEngine *engine) {
              " does not compile";
     return false;
   }
+  program_module_ = prog->module_name;
   return true;
 }
 

@@ -28,6 +28,8 @@ class KX_EXPORT PluginLoader {
   // The plug-in's library handle (null before load) and the text of its embedded program.
   void *library() const { return handle_; }
   const std::string &program() const { return program_; }
+  // The name of the module the program was built as (empty when there is none).
+  const std::string &program_module() const { return program_module_; }
   // Stops the windows, then closes the libraries, last opened first; the engine must be gone
   // by then.
   void unload();
@@ -37,6 +39,7 @@ class KX_EXPORT PluginLoader {
   std::vector<void *> extra_;
   std::string error_;
   std::string program_;
+  std::string program_module_;
 };
 
 }  // namespace kx::host

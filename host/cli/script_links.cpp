@@ -55,35 +55,45 @@ void resolve_includes(CScriptBuilder &builder) {
   builder.SetIncludeCallback(include_file, nullptr);
 }
 
-bool bind_imports(asIScriptModule *module, const std::vector<std::string> &files) {
+std::string UnboundImport::message() const {
+  return module_loaded
+             ? "the imported function '" + declaration + "' is not in module \"" + module + "\""
+             : "the imported function '" + declaration + "' names module \"" + module +
+                   "\", which is not loaded";
+}
+
+std::vector<UnboundImport> bind_each_import(asIScriptModule *module) {
   asIScriptEngine *engine = module->GetEngine();
-  bool good = true;
+  std::vector<UnboundImport> unbound;
   for (asUINT i = 0; i < module->GetImportedFunctionCount(); ++i) {
     const char *decl = module->GetImportedFunctionDeclaration(i);
     const char *from = module->GetImportedFunctionSourceModule(i);
     asIScriptModule *source = engine->GetModule(from, asGM_ONLY_IF_EXISTS);
     asIScriptFunction *fn = source ? source->GetFunctionByDecl(decl) : nullptr;
     if (fn && module->BindImportedFunction(i, fn) >= 0) continue;
-    good = false;
-    // The import's line: the first import line naming the function, in one of the sections.
     std::string name = decl;
     name = name.substr(0, name.find('('));
     name = name.substr(name.rfind(' ') + 1);
+    unbound.push_back({decl, name, from, source != nullptr});
+  }
+  return unbound;
+}
+
+bool bind_imports(asIScriptModule *module, const std::vector<std::string> &files) {
+  const std::vector<UnboundImport> unbound = bind_each_import(module);
+  for (const UnboundImport &u : unbound) {
+    // The import's line: the first import line naming the function, in one of the sections.
     std::string where;
     for (const std::string &file : files) {
       int col = 1;
-      if (const int row = line_holding(file, "import", name + "(", &col)) {
+      if (const int row = line_holding(file, "import", u.name + "(", &col)) {
         where = file + ":" + std::to_string(row) + ":" + std::to_string(col) + ": ";
         break;
       }
     }
-    const std::string text = source ? "the imported function '" + std::string(decl) +
-                                          "' is not in module \"" + from + "\""
-                                    : "the imported function '" + std::string(decl) +
-                                          "' names module \"" + from + "\", which is not loaded";
-    std::fprintf(stderr, "%serror: %s\n", where.c_str(), text.c_str());
+    std::fprintf(stderr, "%serror: %s\n", where.c_str(), u.message().c_str());
   }
-  return good;
+  return unbound.empty();
 }
 
 }  // namespace kx::host

@@ -16,6 +16,20 @@ namespace kx::host {
 // as "FILE:LINE:COL: error: cannot open the included file 'NAME' (PATH)".
 void resolve_includes(AngelScript::CScriptBuilder &builder);
 
+// An imported function that did not resolve.
+struct UnboundImport {
+  std::string declaration;  // as the engine writes it
+  std::string name;         // the function's name
+  std::string module;       // the module it names
+  bool module_loaded;       // false: no module of that name
+  // "the imported function 'DECL' is not in module "M"" or "... names module "M", which is not
+  // loaded".
+  std::string message() const;
+};
+
+// Binds every imported function of the module; those that do not resolve come back.
+std::vector<UnboundImport> bind_each_import(AngelScript::asIScriptModule *module);
+
 // Binds every imported function; for each that does not resolve, a message names the function,
 // its module and the line of the import (the first line of `files` importing it). False when one
 // did not resolve.

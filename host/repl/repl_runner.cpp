@@ -31,10 +31,11 @@ ReplSession *g_session = nullptr;
 bool g_terminal = false;  // the session reads a terminal (with g_wake to wake the reader)
 int g_wake[2] = {-1, -1};
 
-// Ctrl-C: the running input stops at its next statement. One that waits in a window (a dialog,
-// a view it waits for) reaches no statement until the window goes, so the windows are closed
-// when it has not stopped soon. With no input running, a terminal's line is dropped; a session
-// read from a pipe ends as a script would.
+// Ctrl-C: the running input stops at its next statement, JScript code it runs stops at once,
+// and a wait for a view ends. One that waits in a dialog reaches no statement until the dialog
+// goes, so that dialog is cancelled when the input has not stopped soon; the views of earlier
+// inputs stay. With no input running, a terminal's line is dropped; a session read from a pipe
+// ends as a script would.
 bool interrupt_session() {
   std::lock_guard lock(g_hook);
   ReplSession *session = g_session;
@@ -45,9 +46,11 @@ bool interrupt_session() {
     [[maybe_unused]] const ssize_t n = write(g_wake[1], &byte, 1);
     return true;
   }
+  note_interrupt();
+  interrupt_window_scripts();
   for (int i = 0; i < 25 && session->running(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  if (session->running()) stop_host_windows();
+  if (session->running()) cancel_host_dialogs();
   return true;
 }
 
@@ -74,7 +77,7 @@ int run_session(const RunOptions &options) {
   if (!engine) return 1;
   int status = 1;
   {
-    ReplSession session(engine);
+    ReplSession session(engine, loader.program_module());
     if (session.ready()) {
       const bool terminal = !options.has_eval && isatty(STDIN_FILENO);
       {

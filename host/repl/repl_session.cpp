@@ -3,11 +3,13 @@
 #include <angelscript.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <sstream>
 
 #include "abi/host_state.h"
+#include "cli/script_links.h"
 #include "engine/script_engine.h"
 #include "repl/repl_carry_over.h"
 #include "repl/repl_input.h"
@@ -160,7 +162,7 @@ bool default_constructible(asITypeInfo *t) {
 
 }  // namespace
 
-ReplSession::ReplSession(asIScriptEngine *engine) : engine_(engine) {
+ReplSession::ReplSession(asIScriptEngine *engine, const std::string &library) : engine_(engine) {
   if (engine_->RegisterGlobalFunction("void __repl_show(?&in)", asFUNCTION(show_value),
                                       asCALL_CDECL) < 0 &&
       engine_->GetGlobalFunctionByDecl("void __repl_show(?&in)") == nullptr) {
@@ -171,7 +173,104 @@ ReplSession::ReplSession(asIScriptEngine *engine) : engine_(engine) {
   ctx_ = engine_->CreateContext();
   if (!ctx_) return;
   ctx_->SetLineCallback(asFUNCTION(line_callback), this, asCALL_CDECL);
+  find_library(library);
   module_ = build_module({}, {});
+}
+
+void ReplSession::find_library(const std::string &library) {
+  asIScriptModule *lib =
+      library.empty() ? nullptr : engine_->GetModule(library.c_str(), asGM_ONLY_IF_EXISTS);
+  if (!lib) return;
+  const auto global = [](const char *ns) { return !ns || !*ns; };
+  // Types first: the imports may name them.
+  std::vector<std::pair<std::string, std::string>> items;
+  for (asUINT i = 0; i < lib->GetObjectTypeCount(); ++i) {
+    asITypeInfo *t = lib->GetObjectTypeByIndex(i);
+    if ((t->GetFlags() & asOBJ_SHARED) && global(t->GetNamespace()))
+      items.emplace_back(t->GetName(), std::string("external shared class ") + t->GetName() + ";");
+  }
+  for (asUINT i = 0; i < lib->GetEnumCount(); ++i) {
+    asITypeInfo *t = lib->GetEnumByIndex(i);
+    if ((t->GetFlags() & asOBJ_SHARED) && global(t->GetNamespace()))
+      items.emplace_back(t->GetName(), std::string("external shared enum ") + t->GetName() + ";");
+  }
+  for (asUINT i = 0; i < lib->GetFunctionCount(); ++i) {
+    asIScriptFunction *f = lib->GetFunctionByIndex(i);
+    if (global(f->GetNamespace()))
+      items.emplace_back(f->GetName(), "import " +
+                                           std::string(f->GetDeclaration(true, false, true)) +
+                                           " from \"" + library + "\";");
+  }
+  // A declaration that cannot be made in another module would stop every input: each is kept
+  // only when it builds (all at once first, which is the usual case).
+  MessageCapture quiet(engine_);
+  const auto builds = [&](const std::vector<std::pair<std::string, std::string>> &list) {
+    std::string text;
+    for (const auto &item : list) text += item.second + "\n";
+    asIScriptModule *probe = engine_->GetModule("velloc library probe", asGM_ALWAYS_CREATE);
+    const bool good = probe && probe->AddScriptSection("library", text.c_str()) >= 0 &&
+                      probe->Build() >= 0 && probe->BindAllImportedFunctions() >= 0;
+    if (probe) probe->Discard();
+    return good;
+  };
+  if (builds(items)) {
+    library_ = std::move(items);
+    return;
+  }
+  for (const auto &item : items) {
+    library_.push_back(item);
+    if (!builds(library_)) library_.pop_back();
+  }
+}
+
+std::string ReplSession::library_section(const std::vector<Piece> &types,
+                                         const std::vector<Piece> &functions) const {
+  std::set<std::string> own = hidden_;
+  for (const Piece &p : types) own.insert(p.name);
+  for (const Piece &p : functions) own.insert(classify_input(p.text).name);
+  for (const auto &v : variables_) own.insert(v.first);
+  std::string text;
+  for (const auto &[name, declaration] : library_)
+    if (!own.count(name)) text += declaration + "\n";
+  return text;
+}
+
+bool ReplSession::hide_library_name(const std::string &name) {
+  if (hidden_.count(name) || std::none_of(library_.begin(), library_.end(),
+                                          [&](const auto &i) { return i.first == name; }))
+    return false;
+  hidden_.insert(name);
+  if (rebuild()) return true;
+  hidden_.erase(name);
+  return false;
+}
+
+void ReplSession::show_library_name(const std::string &name) {
+  // Only a name that the failed input did not declare after all.
+  if (module_->GetGlobalVarIndexByName(name.c_str()) >= 0) return;
+  for (asUINT i = 0; i < module_->GetFunctionCount(); ++i)
+    if (name == module_->GetFunctionByIndex(i)->GetName()) return;
+  hidden_.erase(name);
+  rebuild();
+}
+
+bool ReplSession::rebuild() {
+  asIScriptModule *mod = nullptr;
+  std::vector<std::string> lost;
+  {
+    MessageCapture quiet(engine_);
+    mod = build_module(types_, functions_);
+    if (!mod) {
+      --generation_;
+      return false;
+    }
+    lost = carry_over_variables(module_, mod);
+  }
+  for (const std::string &why : lost) std::fprintf(stderr, "note: %s\n", why.c_str());
+  module_->Discard();
+  module_ = mod;
+  engine_->GarbageCollect();
+  return true;
 }
 
 ReplSession::~ReplSession() {
@@ -332,6 +431,14 @@ bool ReplSession::run_variable(const std::string &input, const std::string &name
                  name.c_str(), name.c_str());
     return false;
   }
+  // The user's own variable of a library function's name hides the function.
+  const bool hid = hide_library_name(name);
+  const bool ok = compile_variable(input);
+  if (!ok && hid) show_library_name(name);
+  return ok;
+}
+
+bool ReplSession::compile_variable(const std::string &input) {
   {
     // Compiled first where it runs nothing: a global variable that fails to compile leaves the
     // engine to tidy up a value it never made.
@@ -361,6 +468,15 @@ bool ReplSession::run_variable(const std::string &input, const std::string &name
 }
 
 bool ReplSession::run_function(const std::string &input) {
+  // The user's own function of a library function's name replaces all of the library's.
+  const std::string name = classify_input(input).name;
+  const bool hid = hide_library_name(name);
+  const bool ok = compile_function(input);
+  if (!ok && hid) show_library_name(name);
+  return ok;
+}
+
+bool ReplSession::compile_function(const std::string &input) {
   // A function that calls itself is built into the module: compiled alone it cannot see itself,
   // or its calls would go to the version it replaces.
   if (mentions_twice(input, classify_input(input).name)) {
@@ -463,6 +579,8 @@ asIScriptModule *ReplSession::build_module(const std::vector<Piece> &types,
   const std::string name = "velloc session " + std::to_string(++generation_);
   asIScriptModule *mod = engine_->GetModule(name.c_str(), asGM_ALWAYS_CREATE);
   if (!mod) return nullptr;
+  if (const std::string library = library_section(types, functions); !library.empty())
+    mod->AddScriptSection("library", library.c_str());
   for (const auto *list : {&types, &functions})
     for (const Piece &p : *list) mod->AddScriptSection(section(p.number).c_str(), p.text.c_str());
   std::string vars;
@@ -475,7 +593,28 @@ asIScriptModule *ReplSession::build_module(const std::vector<Piece> &types,
     if (own) vars += variable_declaration(i) + "\n";
   }
   if (!vars.empty()) mod->AddScriptSection("variables", vars.c_str());
-  if (mod->Build() < 0 || mod->BindAllImportedFunctions() < 0) {
+  if (mod->Build() < 0) {
+    mod->Discard();
+    return nullptr;
+  }
+  const std::vector<UnboundImport> unbound = bind_each_import(mod);
+  for (const UnboundImport &u : unbound) {
+    // Said at the import that asked for it.
+    std::string where;
+    int row = 0, col = 0;
+    for (const Piece &p : types) {
+      if (p.keyword != "import") continue;
+      const std::vector<std::string> lines = lines_of(p.text);
+      for (size_t i = 0; i < lines.size() && !row; ++i) {
+        if (lines[i].find(u.name + "(") == std::string::npos) continue;
+        where = section(p.number);
+        row = static_cast<int>(i) + 1;
+        col = static_cast<int>(lines[i].find_first_not_of(" \t")) + 1;
+      }
+    }
+    engine_->WriteMessage(where.c_str(), row, col, asMSGTYPE_ERROR, u.message().c_str());
+  }
+  if (!unbound.empty()) {
     mod->Discard();
     return nullptr;
   }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,11 @@ namespace kx::host {
 
 class KX_EXPORT ReplSession {
  public:
-  // The engine must have the host's functions (and the plug-in's) registered already.
-  explicit ReplSession(AngelScript::asIScriptEngine *engine);
+  // The engine must have the host's functions (and the plug-in's) registered already. The
+  // functions and shared classes of module `library` (the plug-in's program, when it has one)
+  // can be used by every input without an import or external declaration of its own; a name
+  // the user declares himself hides the library's.
+  explicit ReplSession(AngelScript::asIScriptEngine *engine, const std::string &library = "");
   ~ReplSession();
   ReplSession(const ReplSession &) = delete;
   ReplSession &operator=(const ReplSession &) = delete;
@@ -65,10 +69,18 @@ class KX_EXPORT ReplSession {
   bool run_units(const std::string &input);
   bool run_declaration(const std::string &input, const std::string &name);
   bool run_function(const std::string &input);
+  bool compile_function(const std::string &input);
   bool run_function_in_module(const std::string &input);
   bool run_variable(const std::string &input, const std::string &name);
+  bool compile_variable(const std::string &input);
   bool run_statement(const std::string &input, bool show);
   bool execute(AngelScript::asIScriptFunction *fn);
+  void find_library(const std::string &library);
+  bool hide_library_name(const std::string &name);
+  void show_library_name(const std::string &name);
+  bool rebuild();
+  std::string library_section(const std::vector<Piece> &types,
+                              const std::vector<Piece> &functions) const;
   void close_progress();
   AngelScript::asIScriptModule *build_module(const std::vector<Piece> &types,
                                              const std::vector<Piece> &functions);
@@ -81,6 +93,10 @@ class KX_EXPORT ReplSession {
   std::vector<Piece> types_;      // type declarations and imports, in order
   std::vector<Piece> functions_;  // functions, in order
   std::vector<std::pair<std::string, std::string>> variables_;  // name, the input declaring it
+  // What the library gives every input: a name and its declaration (an import or an external
+  // declaration), and the names that the user's own declarations hide.
+  std::vector<std::pair<std::string, std::string>> library_;
+  std::set<std::string> hidden_;
   std::string typed_;  // the input as typed, for the lines messages point at
   std::string here_;   // the name of its section
   int inputs_ = 0;

@@ -5,10 +5,12 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <utility>
 
+#include "abi/host_state.h"
 #include "windows/window_library.h"
 
 namespace kx::host {
@@ -210,7 +212,16 @@ int wait_view(const view_session &s, uint32_t ms) {
     wait = st.lib.wait;
   }
   if (!h) return 1;  // its window is gone and has been let go of
-  return wait ? wait(h, ms) : -1;
+  if (!wait) return -1;
+  // In slices, so that Ctrl-C at the prompt ends the wait; the view stays open.
+  constexpr uint32_t kForever = 0xFFFFFFFFu, kSlice = 50;
+  const unsigned asked = interrupt_count();
+  for (;;) {
+    const uint32_t part = ms == kForever ? kSlice : std::min(ms, kSlice);
+    if (wait(h, part) != 0) return 1;
+    if (ms != kForever) ms -= part;
+    if (ms == 0 || interrupt_count() != asked) return 0;
+  }
 }
 
 void finish_views(bool wait) {

@@ -17,4 +17,21 @@ void stop_host_windows() {
   dlclose(lib);
 }
 
+namespace {
+
+// Calls the export `name` (a void function) of the loaded window library, if it has one.
+template <typename Fn>
+void call_loaded(const char *name) {
+  void *lib = open_window_library(true);
+  if (lib == nullptr) return;
+  if (auto fn = reinterpret_cast<Fn>(dlsym(lib, name))) fn();
+  dlclose(lib);
+}
+
+}  // namespace
+
+void interrupt_window_scripts() { call_loaded<OrvexInterrupt_fn>("OrvexInterrupt"); }
+
+void cancel_host_dialogs() { call_loaded<OrvexCancelDialogs_fn>("OrvexCancelDialogs"); }
+
 }  // namespace kx::host

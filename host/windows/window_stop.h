@@ -9,4 +9,10 @@ namespace kx::host {
 // loader to finish, and a destructor run by dlclose or exit holds the loader's lock.
 void stop_host_windows();
 
+// Ctrl-C at the prompt, from any thread, and only when the window library is loaded already:
+// the JScript code running now stops, and the dialogs the running input waits in are cancelled
+// (the data views and other windows stay).
+void interrupt_window_scripts();
+void cancel_host_dialogs();
+
 }  // namespace kx::host

@@ -33,11 +33,32 @@ string[]@ folder_subfolders(const string &in folder) {
 // Every file below `folder` whose name matches `pattern`, through all sub-folders, sorted.
 // On failure: folders that cannot be listed are left out.
 string[]@ folder_walk(const string &in folder, const string &in pattern) {
-  string[] res = folder_files(folder, pattern);
-  string[]@ subs = folder_subfolders(folder);
-  for (uint i = 0; i < subs.length(); ++i) {
-    string[]@ below = folder_walk(subs[i], pattern);
-    for (uint j = 0; j < below.length(); ++j) res.insertLast(below[j]);
+  string[] res;
+  string[] todo = {folder};
+  // A pattern that takes every name needs one listing per folder for both files and folders.
+  const bool every = pattern == "" || pattern == "*" || pattern == "*.*";
+  string entry;
+  uint attr;
+  while (todo.length() > 0) {
+    const string here = todo[todo.length() - 1];
+    todo.removeLast();
+    pointer_t h = folder_open(here, "*");
+    if (h.is_null()) continue;
+    while ((attr = folder_read(h, entry)) != 0) {
+      if ((attr & 0x10) == 0) {
+        if (every) res.insertLast(entry);
+      } else if ((attr & 0x400) == 0) {
+        todo.insertLast(entry);  // links to folders are not followed
+      }
+    }
+    folder_close(h);
+    if (every) continue;
+    h = folder_open(here, pattern);
+    if (h.is_null()) continue;
+    while ((attr = folder_read(h, entry)) != 0) {
+      if ((attr & 0x10) == 0) res.insertLast(entry);
+    }
+    folder_close(h);
   }
   res.sortAsc();
   return res;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "service_fixture.h"
 
@@ -93,6 +94,33 @@ TEST_F(DotnetService, EvalErrorsAreReported) {
   captured().clear();
   EXPECT_TRUE(std::isnan(api->jsc_eval_dbl(&rec, nullptr)));
   EXPECT_EQ(captured(), "Caught an exception.\n");
+}
+
+TEST_F(DotnetService, AnInterruptStopsOnlyTheCodeRunningThen) {
+  using namespace std::chrono_literals;
+  // Endless loops, one of which catches every error it sees: each ends soon after another thread
+  // asks, with the engine's error.
+  const std::u16string loops[] = {u"var i = 0; while (true) { i++; }",
+                                  u"for (;;) { try { while (true) {} } catch (e) {} }"};
+  for (const std::u16string &loop : loops) {
+    captured().clear();
+    cdc_call_t rec;
+    std::thread asker([] {
+      std::this_thread::sleep_for(200ms);
+      OrvexInterrupt();
+    });
+    const auto start = Clock::now();
+    EXPECT_TRUE(std::isnan(api->jsc_eval_dbl(&rec, loop.c_str())));
+    const auto took = Clock::now() - start;
+    asker.join();
+    EXPECT_LT(took, 5s);
+    EXPECT_NE(captured().find("RangeError: execution timeout"), std::string::npos) << captured();
+  }
+  // One asked for while nothing runs is not kept for the code that comes next.
+  OrvexInterrupt();
+  cdc_call_t rec;
+  const std::u16string e = u"var n = 0; for (var i = 0; i < 3000000; i++) n += 2; n";
+  EXPECT_EQ(api->jsc_eval_s64(&rec, e.c_str()), 6000000);
 }
 
 TEST_F(DotnetService, EvalClearsTheScratchRecordFirst) {

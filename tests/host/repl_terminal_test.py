@@ -198,6 +198,15 @@ class Terminal(unittest.TestCase):
         self.assertNotIn("error", self.enter("1 + 1"))
 
     def test_ctrl_c_closes_a_dialog_the_input_waits_in(self):
+        # Only that dialog: a view an earlier input opened stays, and so does a view whose wait
+        # Ctrl-C ends. (The session closes its views when it ends, instead of waiting.)
+        self.s.type("\x04")
+        self.assertEqual(self.s.wait(30), 0)
+        self.s = Session(self.home, ("--no-wait-views",))
+        self.s.read_until(PROMPT)
+        self.enter("uint8[] values(256);")
+        self.enter('view v(1, "kept"); v.add(VIEW_VALUE_DOTS, 0xFF0000FF, values); v.open();')
+        self.assertIn("true", self.enter("v.is_open()"))
         self.s.type('get_color("pick", 0x123456)\r')
         time.sleep(1.5)
         self.s.type("\x03")
@@ -205,6 +214,30 @@ class Terminal(unittest.TestCase):
         self.assertIn("interrupted", out)
         self.assertNotIn("4294967295", out)  # what was cut short is not shown
         self.assertIn("7", self.enter("3 + 4"))
+        self.assertIn("true", self.enter("v.is_open()"))
+        self.s.type('print("waiting"); v.wait();\r')
+        self.s.read_until("waiting\r\n")
+        start = time.monotonic()
+        self.s.type("\x03")
+        self.assertIn("interrupted", self.s.read_until(PROMPT, timeout=5))
+        self.assertLess(time.monotonic() - start, 3)
+        self.assertIn("true", self.enter("v.is_open()"))
+
+    def test_ctrl_c_stops_a_jscript_evaluation(self):
+        self.s.type('print("evaluating"); jsc_eval_dbl("var i = 0; while (true) { i++; }")\r')
+        self.s.read_until("evaluating\r\n")
+        time.sleep(0.5)
+        start = time.monotonic()
+        self.s.type("\x03")
+        out = self.s.read_until(PROMPT, timeout=5)
+        self.assertLess(time.monotonic() - start, 3)
+        self.assertIn("interrupted", out)
+        # Stopping one evaluation leaves the next alone.
+        self.assertIn("42", self.enter('jsc_eval_dbl("6 * 7")'))
+
+    def test_the_script_library_needs_no_import(self):
+        self.assertIn('"gz"', self.enter('path_extension("a/b.tar.gz")'))
+        self.assertIn("16", self.enter("memory_block(16).size()"))
 
     def test_ctrl_d_leaves_and_the_history_stays(self):
         self.enter("int kept_for_later = 7;")
@@ -322,6 +355,24 @@ class Pipe(unittest.TestCase):
                 p.kill()
                 p.wait()
             for f in (p.stdin, p.stdout, p.stderr):
+                f.close()
+
+    def test_ctrl_c_stops_a_jscript_evaluation_in_eval(self):
+        p = subprocess.Popen([VELLOC, "-e", 'print("evaluating"); jsc_eval_dbl("while (true) {}");'
+                              ' print("not reached");'], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+        try:
+            self.assertEqual(p.stdout.readline(), b"evaluating\n")
+            time.sleep(0.5)
+            p.send_signal(signal.SIGINT)
+            self.assertEqual(p.wait(timeout=5), 1)
+            self.assertEqual(p.stdout.read(), b"")
+            self.assertIn(b"interrupted", p.stderr.read())
+        finally:
+            if p.poll() is None:
+                p.kill()
+                p.wait()
+            for f in (p.stdout, p.stderr):
                 f.close()
 
 

@@ -292,3 +292,65 @@ TEST_F(VellocSession, NumbersShowAsTheShortestTextThatReadsBack) {
   const Outcome p = eval("1.0 / 3");
   EXPECT_EQ(p.out, "0.3333333333333333\n") << p.err;
 }
+
+TEST_F(VellocSession, TheScriptLibraryNeedsNoImportAtThePrompt) {
+  fs::create_directories(dir_ / "tree" / "sub");
+  for (const char *f : {"tree/a.txt", "tree/b.dat", "tree/sub/c.txt"}) std::ofstream(dir_ / f);
+  const std::string tree = (dir_ / "tree").string();
+  const struct {
+    std::string code, out;
+  } cases[] = {
+      {"folder_walk(\"" + tree + "\", \"*.txt\").length()", "2\n"},
+      {"kx_window(\"hamming\", 64, 0).length()", "64\n"},
+      {"memory_block b(16); b.size()", "16\n"},
+      {"kx_version().length() > 0", "true\n"},
+      // A name the user declares himself is his, whatever the library has.
+      {"int folder_walk = 3; folder_walk + 1", "4\n"},
+      {"string kx_version() { return \"mine\"; } kx_version()", "\"mine\"\n"},
+      {"class memory_block { int n = 5; } memory_block m; m.n", "5\n"},
+  };
+  for (const auto &c : cases) {
+    const Outcome o = eval(c.code);
+    EXPECT_EQ(o.status, 0) << c.code << "\n" << o.err;
+    EXPECT_EQ(o.out, c.out) << c.code;
+  }
+  // In a session too, with imports of its own still accepted, and a failed declaration of a
+  // library name leaving the library's function in place.
+  const Outcome o = velloc("-i",
+                           "path_extension(\"x/y.tar.gz\")\n"
+                           "int path_extension = ;\n"
+                           "path_extension(\"a.b\")\n"
+                           "import string path_extension(const string &in) from \".Kestrix\";\n"
+                           "path_extension(\"c.d\")\n"
+                           "external shared class memory_block;\n"
+                           "memory_block m(3);\n"
+                           "m.size()\n");
+  EXPECT_EQ(o.status, 1);  // the broken declaration
+  EXPECT_EQ(o.out, "\"gz\"\n\"b\"\n\"d\"\n3\n") << o.err;
+  // A script keeps its imports.
+  std::ofstream(dir_ / "s.vs") << "void main() { print(\"\" + kx_version()); }\n";
+  const Outcome script = velloc((dir_ / "s.vs").string());
+  EXPECT_EQ(script.status, 1);
+  EXPECT_NE(script.err.find("No matching symbol 'kx_version'"), std::string::npos) << script.err;
+}
+
+TEST_F(VellocSession, AnImportThatDoesNotResolveNamesTheFunctionAndTheModule) {
+  const struct {
+    const char *code;
+    const char *message;
+  } cases[] = {
+      {"import int nope(int) from \".Kestrix\";",
+       "input:1:1: error: the imported function 'int nope(int)' is not in module \".Kestrix\""},
+      {"int a = 1;\n  import double kx_version() from \".Kestrix\";",
+       "input:2:3: error: the imported function 'double kx_version()' is not in module "
+       "\".Kestrix\""},
+      {"import void f() from \"elsewhere\";",
+       "input:1:1: error: the imported function 'void f()' names module \"elsewhere\", which is "
+       "not loaded"},
+  };
+  for (const auto &c : cases) {
+    const Outcome o = eval(c.code);
+    EXPECT_EQ(o.status, 1) << c.code;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << c.code << "\n" << o.err;
+  }
+}

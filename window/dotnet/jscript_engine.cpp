@@ -13,6 +13,7 @@
 #include "jscript/jsc_binder.h"
 #include "jscript/jsc_frontend.h"
 #include "jscript/jsc_runtime.h"
+#include "jscript_interrupt.h"
 #include "result_store.h"
 #include "utf.h"
 
@@ -333,7 +334,12 @@ std::optional<Failure> JsEngine::load(std::u16string_view source) {
     return result;
   }
   const std::string text = utf16_to_cesu8(program_.code);
-  if (duk_safe_call(ctx, load_body, const_cast<std::string *>(&text), 0, 1) != DUK_EXEC_SUCCESS) {
+  duk_int_t rc;
+  {
+    const InterruptScope running;  // Ctrl-C in the host stops this code
+    rc = duk_safe_call(ctx, load_body, const_cast<std::string *>(&text), 0, 1);
+  }
+  if (rc != DUK_EXEC_SUCCESS) {
     result =
         Failure{CDC_ERR_EXCEPTION, std::u16string(kHeader) + error_text(ctx, program_) + u"\n"};
   }
@@ -369,7 +375,12 @@ std::optional<Failure> JsEngine::evaluate(cdc_call_t &rec, std::u16string_view e
   if (program.lowered && !ensure_runtime(&result)) return result;
   const std::string text = utf16_to_cesu8(program.code);
   EvalArgs args{&text, rec.req_ret};
-  if (duk_safe_call(ctx, eval_body, &args, 0, 1) != DUK_EXEC_SUCCESS) {
+  duk_int_t rc;
+  {
+    const InterruptScope running;  // Ctrl-C in the host stops this code
+    rc = duk_safe_call(ctx, eval_body, &args, 0, 1);
+  }
+  if (rc != DUK_EXEC_SUCCESS) {
     result = Failure{CDC_ERR_EXCEPTION, error_text(ctx, program)};
   } else {
     result = store_result(ctx, rec);
@@ -431,7 +442,12 @@ std::optional<Failure> JsEngine::call(cdc_call_t &rec) {
   // As with .NET, the instance is made before the method is looked for.
   CallArgs args{&cls, &func, is_static, bind_error.has_value(), &rec, &texts};
   std::optional<Failure> result;
-  if (duk_safe_call(ctx, call_body, &args, 0, 1) != DUK_EXEC_SUCCESS) {
+  duk_int_t rc;
+  {
+    const InterruptScope running;  // Ctrl-C in the host stops this code
+    rc = duk_safe_call(ctx, call_body, &args, 0, 1);
+  }
+  if (rc != DUK_EXEC_SUCCESS) {
     result = Failure{CDC_ERR_EXCEPTION, error_text(ctx, program_)};
   } else if (bind_error) {
     result = Failure{CDC_ERR_EXCEPTION, std::move(*bind_error)};

@@ -59,6 +59,8 @@ struct Waiter {
   std::condition_variable cv;
   bool finished = false;
   bool aborted = false;
+  // The top-level windows its request opened (touched on the GUI thread only).
+  std::vector<QPointer<QWidget>> windows;
 
   void settle(bool done) {
     std::lock_guard lk(m);
@@ -462,7 +464,12 @@ bool run_dialog(const std::function<void(finish_fn finish)> &open) {
     std::lock_guard lk(g.m);
     g.waiting.insert(waiter);
   }
-  bool opened = run_sync([&] { open([waiter] { waiter->settle(true); }); });
+  bool opened = run_sync([&] {
+    const QWidgetList before = QApplication::topLevelWidgets();
+    open([waiter] { waiter->settle(true); });
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (!before.contains(w)) waiter->windows.emplace_back(w);
+  });
   if (!opened) waiter->settle(false);
   {
     std::unique_lock lk(waiter->m);
@@ -473,6 +480,26 @@ bool run_dialog(const std::function<void(finish_fn finish)> &open) {
     g.waiting.erase(waiter);
   }
   return waiter->finished;
+}
+
+void cancel_dialogs() {
+  Gui &g = gui();
+  std::vector<std::shared_ptr<Waiter>> waiting;
+  {
+    std::lock_guard lk(g.m);
+    if (g.state != State::running && g.state != State::external) return;
+    waiting.assign(g.waiting.begin(), g.waiting.end());
+  }
+  // Each window ends as after Cancel or its close box, so its caller takes its own way out.
+  run_sync([&] {
+    for (const auto &waiter : waiting) {
+      for (const QPointer<QWidget> &w : waiter->windows) {
+        if (auto *d = qobject_cast<QDialog *>(w.data()); d != nullptr && d->isVisible())
+          d->reject();
+        if (w && w->isVisible()) w->close();
+      }
+    }
+  });
 }
 
 void at_shutdown(std::function<void()> fn) {
@@ -527,5 +554,7 @@ __attribute__((destructor)) void release_at_unload() { kx::orvex::gui::release()
 }  // namespace
 
 extern "C" KX_EXPORT void KX_STDCALL OrvexShutdown(void) { kx::orvex::gui::shutdown(); }
+
+extern "C" KX_EXPORT void KX_STDCALL OrvexCancelDialogs(void) { kx::orvex::gui::cancel_dialogs(); }
 
 extern "C" KX_EXPORT void KX_STDCALL OrvexRelease(void) { kx::orvex::gui::release(); }

@@ -32,6 +32,10 @@ bool post(std::function<void()> fn);
 using finish_fn = std::function<void()>;
 bool run_dialog(const std::function<void(finish_fn finish)> &open);
 
+// Ends the windows that run_dialog callers are waiting for, as after Cancel (a dialog is
+// rejected, another window closed); every other window stays. Returns once that is done.
+void cancel_dialogs();
+
 // Registers fn to run on the GUI thread at shutdown, before the remaining windows are closed:
 // for windows that a plain close would not end (one that refuses its close box, say).
 void at_shutdown(std::function<void()> fn);

@@ -10,6 +10,35 @@ import bool path_is_folder(const string &in) from ".Kestrix";
 import string path_extension(const string &in) from ".Kestrix";
 import int mkdir_all(const string &in) from ".Kestrix";
 
+// A tree of folders in folders, walked with patterns that take every name and with one that
+// does not: one sorted list of full paths, nothing twice, nothing of a folder left out.
+void walk_nested() {
+  const string w = fresh_scratch() + "/walk";
+  const string[] folders = {w + "/b/c", w + "/a", w + "/b/d"};
+  for (uint i = 0; i < folders.length(); ++i) expect_eq(mkdir_all(folders[i]), 0, folders[i]);
+  const string[] files = {w + "/z.txt", w + "/b/m.txt", w + "/b/c/k.txt", w + "/a/q.dat",
+                          w + "/B.txt"};
+  for (uint i = 0; i < files.length(); ++i) {
+    file f;
+    expect_eq(f.open(files[i], "w"), 0, "write " + files[i]);
+    f.close();
+  }
+  const string every = w + "/B.txt|" + w + "/a/q.dat|" + w + "/b/c/k.txt|" + w + "/b/m.txt|" +
+                       w + "/z.txt";
+  expect_eq(join(folder_walk(w, "*"), "|"), every, "walk *");
+  expect_eq(join(folder_walk(w, ""), "|"), every, "walk with an empty pattern");
+  expect_eq(join(folder_walk(w, "*.*"), "|"), every, "walk *.*");
+  expect_eq(join(folder_walk(w, "*.txt"), "|"),
+            w + "/B.txt|" + w + "/b/c/k.txt|" + w + "/b/m.txt|" + w + "/z.txt", "walk *.txt");
+  expect_eq(join(folder_walk(w + "/b", "?.txt"), "|"), w + "/b/c/k.txt|" + w + "/b/m.txt",
+            "walk below");
+  filesystem fs;
+  for (uint i = 0; i < files.length(); ++i) expect_eq(fs.deleteFile(files[i]), 0, "delete");
+  for (uint i = 0; i < folders.length(); ++i) expect_eq(_rmdir(folders[i]), 0, "rmdir");
+  expect_eq(_rmdir(w + "/b"), 0, "rmdir b");
+  expect_eq(_rmdir(w), 0, "rmdir walk");
+}
+
 int main() {
   string tree = tree_path();
   expect_eq(join(folder_files(tree + "/with space", "*.txt"), "|"),
@@ -25,6 +54,8 @@ int main() {
   string[]@ txt = folder_walk(tree + "/wild*card?", "x?y.txt");
   expect_eq(txt.length(), 3, "walk with wildcard names");
   expect_eq(folder_walk(tree + "/ünïcödé", "*.txt").length(), 2, "walk non-ASCII");
+  expect_eq(folder_walk(tree + "/missing", "*").length(), 0, "walk a missing folder");
+  walk_nested();
 
   assert(path_exists(tree + "/file.txt") && path_exists(tree + "/linkdir"), "path_exists");
   assert(!path_exists(tree + "/dangling") && !path_exists(tree + "/nope"), "path_exists missing");
