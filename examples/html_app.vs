@@ -73,6 +73,7 @@ window.onload = function () { window.external.orvex_CallW(0, 0, 'ready'); };
 </script></body></html>""";
 
 bool demo = false;
+bool refused_text = false;  // the demo's range "abc" was refused
 int plotted = -1;
 
 double value_of(const string &in f, double x) {
@@ -87,13 +88,26 @@ double value_of(const string &in f, double x) {
   return math_langevin(x);
 }
 
-// "name|from|to" -> the points of the curve, or an error shown in the page.
-void compute(const string &in request) {
+// The whole text as a number (blanks around it allowed); false for anything else, such as "abc"
+// or "3x", which parseFloat alone would read as 0 or 3.
+bool read_number(const string &in text, double &out value) {
+  string t = text;
+  while (t.length() > 0 && t[0] == 32) t = t.substr(1);
+  while (t.length() > 0 && t[t.length() - 1] == 32) t = t.substr(0, t.length() - 1);
+  uint used = 0;
+  value = parseFloat(t, used);
+  return t.length() > 0 && used == t.length() && is_finite(value);
+}
+
+// "name|from|to" -> the points of the curve; false, with an error shown in the page, for a range
+// that is not two numbers from < to.
+bool compute(const string &in request) {
   array<string> @parts = request.split("|");
-  double lo = parseFloat(parts[1]), hi = parseFloat(parts[2]);
-  if (!is_finite(lo) || !is_finite(hi) || !(hi > lo)) {
+  double lo = 0, hi = 0;
+  if (parts.length() != 3 || !read_number(parts[1], lo) || !read_number(parts[2], hi) ||
+      !(hi > lo)) {
     html_set_text("status", "the range needs two numbers, from < to");
-    return;
+    return false;
   }
   const int n = 240;
   string points;
@@ -104,12 +118,15 @@ void compute(const string &in request) {
     points += formatFloat(x, "", 0, 6) + "," + (is_finite(y) ? formatFloat(y, "e", 0, 10) : "");
   }
   html_call("plot", parts[0], parts[1] + " … " + parts[2], points);
+  return true;
 }
 
 void on_event(int arg1, int arg2, const string &in tag, const string &in text) {
   if (tag != "W") return;
   if (arg1 == 0 && demo) {
-    compute("airy_a|-10|4");  // as if the user had pressed Plot
+    // As if the user had typed a word as the range and pressed Plot, then a proper range.
+    refused_text = !compute("airy_a|abc|4");
+    compute("airy_a|-10|4");
   } else if (arg1 == 1) {
     compute(text);
   } else if (arg1 == 2) {
@@ -127,6 +144,6 @@ int main() {
     print("the HTML window could not be opened");
     return 1;
   }
-  if (demo) print("plotted " + plotted + " points");
-  return demo && plotted != 241 ? 1 : 0;
+  if (demo) print((refused_text ? "refused the range abc, " : "") + "plotted " + plotted + " points");
+  return demo && (plotted != 241 || !refused_text) ? 1 : 0;
 }

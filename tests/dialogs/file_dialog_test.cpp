@@ -6,10 +6,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "dialog_driver.h"
 #include "dialog_test_support.h"
@@ -264,6 +268,38 @@ TEST_F(FileDialog, NullTitleNullFilterAndMalformedFiltersStillOpen) {
     ASSERT_TRUE(cancel_dialog());
     EXPECT_EQ(finish_call(call), 0);
   }
+}
+
+TEST_F(FileDialog, TheSizeColumnShowsWholeSizes) {
+  // The longest texts of bytes and of KiB, and one of MiB.
+  const fs::path sized = root / "sized";
+  fs::create_directories(sized);
+  const struct {
+    const char *name;
+    std::uintmax_t bytes;
+  } files[] = {{"small.txt", 276}, {"bytes.txt", 1023}, {"kib.txt", 1048575}, {"mib.txt", 5 << 20}};
+  for (const auto &f : files) {
+    std::ofstream(sized / f.name).put('x');
+    fs::resize_file(sized / f.name, f.bytes);
+  }
+  Buffer folder(512, u16(sized.string()));
+  Buffer file(512);
+  auto call = open(&folder, file, 0x08);
+  int needed = 0, width = 0, rows = 0;
+  for (int tries = 0; tries < 200 && rows < 4; ++tries) {
+    ASSERT_TRUE(on_gui([&] {
+      auto *view = find_window(kDialog)->findChild<QTreeView *>(QStringLiteral("treeView"));
+      ASSERT_NE(view, nullptr);
+      rows = view->model()->rowCount(view->rootIndex());
+      needed = static_cast<QAbstractItemView *>(view)->sizeHintForColumn(1);
+      width = view->header()->sectionSize(1);
+    }));
+    if (rows < 4) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(rows, 4);
+  EXPECT_GE(width, needed) << "the widest size text needs " << needed << " pixels";
+  ASSERT_TRUE(cancel_dialog());
+  EXPECT_EQ(finish_call(call), 0);
 }
 
 // Stopping the GUI ends it for the process: this runs in a fresh copy of the test program.

@@ -3,6 +3,7 @@
 // a window.
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <cstring>
 #include <future>
@@ -288,6 +289,42 @@ TEST(DateTimeDialog, CustomFormatShowsThePatternAndKeepsTheMilliseconds) {
   EXPECT_EQ(std::memcmp(&r.value, &want, sizeof want), 0)
       << r.value.hour << ':' << r.value.minute << ':' << r.value.second << '.'
       << r.value.millisecond;
+}
+
+TEST(DateTimeDialog, TheFieldIsAsWideAsALongPatternAndTheButtonsMoveWithIt) {
+  for (const char *format : {"c'Due on the evening of' dddd, dd MMMM yyyy 'at' hh:mm:ss tt",
+                             "cdddd dd MMMM yyyy", "T", ""}) {
+    SCOPED_TRACE(format);
+    orvex_datetime_t r = datetime_record(format, {2024, 9, 25, 20, 8, 9, 0});
+    auto done = open_async(OrvexSelDateTime, &r);
+    ASSERT_TRUE(with_window("Hlp_DateTime", [&](QWidget *w) {
+      QDateTimeEdit *p = picker(w);
+      auto *text = p->findChild<QLineEdit *>();
+      ASSERT_NE(text, nullptr);
+      // The line edit's own margins: 2 pixels on either side.
+      EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text()) + 4)
+          << text->text().toStdString();
+      EXPECT_GE(p->width(), qRound(233 * gui::layout_scale()));
+      auto *cancel = w->findChild<QPushButton *>("BTN_CANCEL");
+      EXPECT_EQ(cancel->geometry().right(), p->geometry().right());
+      EXPECT_TRUE(w->rect().contains(cancel->geometry()));
+      press(w, "BTN_CANCEL");
+    }));
+    ASSERT_EQ(done.wait_for(5s), std::future_status::ready);
+  }
+}
+
+TEST(DateTimeDialog, APatternWithoutFieldsIsNamedOnStandardErrorOnce) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    orvex_datetime_t r = datetime_record("c'no field here'", {2024, 9, 25, 20, 8, 9, 0});
+    ::testing::internal::CaptureStderr();
+    auto done = open_async(OrvexSelDateTime, &r);
+    ASSERT_TRUE(with_window("Hlp_DateTime", [&](QWidget *w) { press(w, "BTN_CANCEL"); }));
+    ASSERT_EQ(done.wait_for(5s), std::future_status::ready);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("has no date or time field") != std::string::npos, round == 0) << said;
+  }
 }
 
 TEST(DateTimeDialog, DateOnlyFormatsKeepTheTimeOfDay) {

@@ -77,7 +77,7 @@ def press(window, button):
 # Buttons by their place in the window, in pixels at 96 dpi (the windows' fixed layouts).
 VIEW1_CLOSE = [("click", 229, 245)]
 VIEW2_CLOSE = [("click", 294, 241)]
-VIEW3_CLOSE = [("click", 294, 271)]
+VIEW3_CLOSE = [("click", 294, 287)]
 PROGRESS_CANCEL = [("click", 260, 35)]
 
 CASES = [

@@ -109,6 +109,12 @@ TEST(FontMapping, RequestCharsetLimitsTheEnumeration) {
   const auto cyrillic = all_fonts(kRussianCharset);
   EXPECT_EQ(of_face(cyrillic, "Liberation Serif").size(), 1u);
   EXPECT_TRUE(all_fonts(kThaiCharset).empty());
+  // A character set with no script (999 arrives as its low byte, 231) offers every script, as
+  // the default one does, instead of nothing to choose from.
+  for (const uint8_t unknown : {uint8_t(999 & 0xFF), uint8_t(77)}) {
+    const auto fonts = all_fonts(unknown);
+    EXPECT_EQ(fonts.size(), all_fonts().size()) << int(unknown);
+  }
 }
 
 TEST(FontMapping, FamilyFromFontconfigsGenericNames) {

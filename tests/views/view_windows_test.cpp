@@ -9,9 +9,14 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -24,17 +29,23 @@
 
 namespace fs = std::filesystem;
 
-// The file dialog of this test program: hands out the name the test chose.
+// The file dialog of this test program: hands out the name the test chose, with the extension
+// that option 0x20 takes from the first pattern (three characters into it) when the name has none.
 std::u16string g_dialog_answer;
 extern "C" int32_t KX_STDCALL OrvexGetFile(const wchar16_t *title, wchar16_t *, uint32_t sz_file,
                                            wchar16_t *file, const wchar16_t *filter, int32_t,
                                            int32_t opt) {
   if (std::u16string_view(title) != u"Select File Name" || opt != 49 ||
-      std::u16string_view(filter) != u"Bitmap(*.bmp)" || g_dialog_answer.empty() ||
-      g_dialog_answer.size() > sz_file)
+      std::u16string_view(filter) != u"Bitmap(*.bmp)" || g_dialog_answer.empty())
     return 0;
-  std::copy(g_dialog_answer.begin(), g_dialog_answer.end(), file);
-  file[g_dialog_answer.size()] = 0;
+  const std::u16string_view pattern(filter + std::u16string_view(filter).size() + 1);
+  std::u16string name = g_dialog_answer;
+  const size_t slash = name.rfind(u'/');
+  if (name.find(u'.', slash == name.npos ? 0 : slash) == name.npos && pattern.size() > 2)
+    name += u"." + std::u16string(pattern.substr(2));
+  if (name.size() >= sz_file) return 0;
+  std::copy(name.begin(), name.end(), file);
+  file[name.size()] = 0;
   return 1;
 }
 
@@ -141,7 +152,7 @@ TEST(View2D, ReadoutCoordinatesFollowTheModeAndTheZoom) {
   OrvexCloseHandle(v.handle);
 }
 
-TEST(View2D, ZoomEnlargesTheLastPictureByNearestNeighbourAndTheContentScrolls) {
+TEST(View2D, ZoomEnlargesTheLastPictureByNearestNeighbourAndTheWindowGrowsToTheScreen) {
   view2 v;
   v.elements = {element(ORVEX_VIEW_COLOR_IMAGE, coordinate_image())};
   open(v, OrvexView2, readout2, u"zoom 2-D");
@@ -163,9 +174,31 @@ TEST(View2D, ZoomEnlargesTheLastPictureByNearestNeighbourAndTheContentScrolls) {
           for (int j = 0; j < 2; ++j)
             ASSERT_EQ(shown.pixel(3 * c + k, 2 * r + j), coordinate_pixel(c, 255 - r, 0))
                 << r << " " << c;
-    EXPECT_EQ(v.window->size(), window_before) << "the window keeps its size";
-    const QWidget *content = box->parentWidget()->parentWidget();
-    EXPECT_GT(content->width(), v.window->width()) << "its content scrolls instead";
+    // 340 + 768 + 2 + 4 pixels wide is more than the screen has: the window takes the screen's
+    // width, the buttons stay where they were and only the picture scrolls.
+    const QRect room = v.window->screen()->availableGeometry();
+    EXPECT_GT(v.window->width(), window_before.width());
+    EXPECT_LE(v.window->frameGeometry().width(), room.width());
+    EXPECT_LE(v.window->frameGeometry().height(), room.height());
+    auto *scroll = child<QScrollArea>(v.window, "picture_scroll");
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << "512 rows fit the screen";
+    EXPECT_EQ(scroll->viewport()->height(), 514)
+        << "the whole height of the picture and its border";
+    for (const char *b : {"Btn_Save", "Btn_Close", "Num_X"}) {
+      const QWidget *w = child<QWidget>(v.window, b);
+      EXPECT_EQ(w->parentWidget(), v.window) << b;
+      EXPECT_TRUE(v.window->rect().contains(w->geometry())) << b;
+    }
+  });
+  // Back at zoom 1 the window has its first size again, with no scroll bar.
+  set_value(v.window, "Num_X", 1);
+  set_value(v.window, "Num_Y", 1);
+  on_gui([&] {
+    EXPECT_EQ(v.window->size(), window_before);
+    auto *scroll = child<QScrollArea>(v.window, "picture_scroll");
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
   });
   OrvexCloseHandle(v.handle);
 }
@@ -270,6 +303,26 @@ TEST(View3D, ReadoutInEverySliceOrientationAndProfile) {
   OrvexCloseHandle(v.handle);
 }
 
+TEST(View3D, TheReadoutBoxShowsFourLinesWhole) {
+  // Position, colour and the values of two elements: the text a script's 3-D view gets.
+  view3 v;
+  v.elements = {element(ORVEX_VIEW_COLOR_IMAGE, coordinate_volume())};
+  open(v, OrvexView3, readout3, u"four lines");
+  on_gui([&] {
+    auto *text = child<QPlainTextEdit>(v.window, "Txt_Mesg");
+    text->setPlainText(
+        "x=255 y=255 z=255\nred=255 green=255 blue=255\nvalue of element 0: 255\n"
+        "value of element 1: 255");
+    QTextCursor end = text->textCursor();
+    end.movePosition(QTextCursor::End);
+    const QRect last = text->cursorRect(end);
+    EXPECT_EQ(text->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(last.top(), 0);
+    EXPECT_LE(last.bottom(), text->viewport()->height()) << "the fourth line is cut";
+  });
+  OrvexCloseHandle(v.handle);
+}
+
 TEST(View1D, ReadoutRunsFromTheFirstMovementAtEveryZoom) {
   std::vector<uint8_t> values(256);
   for (int i = 0; i < 256; ++i) values[i] = uint8_t(i);
@@ -362,6 +415,13 @@ TEST_F(SaveTest, SaveWritesTheUnscaledPictureAsA24BitBmp) {
   const std::string check =
       "python3 '" KX_SOURCE_DIR "/tests/views/decode_bmp.py' '" + file.string() + "' >/dev/null";
   EXPECT_EQ(std::system(check.c_str()), 0);
+
+  // A name typed without an extension is saved as NAME.bmp.
+  g_dialog_answer = (dir_ / "typed").u16string();
+  click(v.window, "Btn_Save");
+  EXPECT_TRUE(fs::exists(dir_ / "typed.bmp"));
+  EXPECT_FALSE(fs::exists(dir_ / "typed.BMP"));
+  fs::remove(dir_ / "typed.bmp");
 
   // Cancelled: nothing written.
   g_dialog_answer.clear();
@@ -477,6 +537,16 @@ TEST(Views, WithoutACallbackTheWindowShowsThePointAndANullAnswerKeepsTheText) {
   move_mouse(own.window, "Pic_3D", 20, 0);
   EXPECT_EQ(readout_text(own.window), "x=20 y=0 z=0\nred=0 green=0 blue=20");
   OrvexCloseHandle(own.handle);
+
+  // A 1-D view's vertical axis holds the values: the one under the mouse, 0 at the bottom row.
+  view1 line;
+  open(line, OrvexView1, nullptr, u"no callback 1-D");
+  move_mouse(line.window, "Pic_1D", 5, 55);
+  EXPECT_EQ(readout_text(line.window), "x=5 value=200\nred=0 green=0 blue=0");
+  set_value(line.window, "Num_Y", 2);
+  move_mouse(line.window, "Pic_1D", 5, 511);
+  EXPECT_EQ(readout_text(line.window), "x=5 value=0\nred=0 green=0 blue=0");
+  OrvexCloseHandle(line.handle);
 
   view2 quiet;
   quiet.elements = {element(ORVEX_VIEW_COLOR_IMAGE, coordinate_image())};

@@ -6,14 +6,34 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTreeView>
+#include <algorithm>
 
 #include "file_icon_provider.h"
 #include "gui_thread.h"
 
 namespace kx::orvex::dialogs {
+
+namespace {
+
+// Wide enough for the longest size text the file list writes ("1023 bytes", "1023.99 KiB", ...)
+// and for its header, with the room a cell keeps around its text.
+int size_column_width(const QTreeView &view) {
+  const QFontMetrics fm(view.font());
+  const QLocale locale = QLocale::system();
+  int text = QFontMetrics(view.header()->font()).horizontalAdvance(QStringLiteral("Size")) +
+             2 * fm.averageCharWidth();  // the sort indicator
+  for (qint64 bytes = 1023; bytes > 0 && bytes < (qint64(1) << 60); bytes = bytes * 1024 + 1023)
+    text = std::max(text, fm.horizontalAdvance(locale.formattedDataSize(bytes)));
+  const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+  return text + 2 * margin + fm.averageCharWidth();
+}
+
+}  // namespace
 
 FileDialogWindow::FileDialogWindow(const FileRequest &r)
     : QFileDialog(nullptr),
@@ -41,6 +61,7 @@ FileDialogWindow::FileDialogWindow(const FileRequest &r)
   resize(static_cast<int>(720 * scale), static_cast<int>(440 * scale));
   if (auto *details = findChild<QTreeView *>(QStringLiteral("treeView"))) {
     details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    details->header()->resizeSection(1, size_column_width(*details));
     details->header()->resizeSection(3, static_cast<int>(170 * scale));
   }
   if (r.read_only_box && !r.save) {

@@ -41,6 +41,10 @@ ProgressWindow::ProgressWindow(const QString &title, bool pause, bool cancel, bo
   message_->setGeometry(layout_rect(0, 50, 300, 80));
   message_->setFrameShape(QFrame::NoFrame);
   message_->setReadOnly(true);
+  // The text wraps at the box's width, a long word anywhere, so it never scrolls sideways.
+  message_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  message_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  message_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   message_->setFocusPolicy(Qt::ClickFocus);
   message_->setContextMenuPolicy(Qt::NoContextMenu);
   message_->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -3,6 +3,7 @@
 #include "page_dialogs.h"
 
 #include <QColorDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <stdexcept>
 #include <string>
@@ -51,10 +52,13 @@ QString PageDialogs::color(bool full, bool any, bool solid) {
 
 QString PageDialogs::font(bool fixed_only) {
   services_.run_dialog([this, fixed_only](std::function<void()> finish) {
-    auto *d = new QFontDialog(font_);
+    auto *d = new QFontDialog;
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setWindowModality(Qt::ApplicationModal);
     d->setOption(QFontDialog::MonospacedFonts, fixed_only);
+    // The dialog lists its families when it is built and when a font is set: set the font after
+    // the filter, so that the list follows it.
+    d->setCurrentFont(font_);
     QObject::connect(d, &QDialog::finished, [this, d, finish](int result) {
       if (result == QDialog::Accepted) font_ = d->selectedFont();
       finish();
@@ -78,7 +82,10 @@ QString PageDialogs::file(bool save, const QString &title, const QString &path,
   std::u16string list;
   if (!filter_list(filter, &list)) throw std::invalid_argument("the filter is not valid");
   std::u16string t = title.toStdU16String();
-  const qsizetype slash = path.lastIndexOf(u'/');
+  // A folder opens the dialog in that folder with no name yet; anything else is a folder part
+  // and a name.
+  const bool is_folder = !path.isEmpty() && QFileInfo(path).isDir();
+  const qsizetype slash = is_folder ? path.size() : path.lastIndexOf(u'/');
   char16_t folder[kBuffer];
   char16_t file[kBuffer];
   fill(folder, slash >= 0 ? path.left(slash + 1) : QString());

@@ -169,10 +169,14 @@ std::vector<FaceFacts> read_faces(FcConfig *config) {
 }
 
 std::vector<font_enum_t> enumerate_faces(const std::vector<FaceFacts> &faces, uint8_t charset) {
+  // A character set this system has no script for would leave every list empty, with no way to
+  // choose: it is taken as the default one, every script.
+  const bool every =
+      charset == kDefaultCharset || (charset != kSymbolCharset && *script_name(charset) == u'\0');
   std::vector<font_enum_t> out;
   for (const FaceFacts &f : faces) {
     for (uint8_t cs : f.charsets) {
-      if (charset != kDefaultCharset && cs != charset) continue;
+      if (!every && cs != charset) continue;
       font_enum_t e{};
       LOGFONTW &lf = e.elf.elfLogFont;
       lf.lfWeight = f.weight;

@@ -37,7 +37,8 @@ uint8_t family_bits_of(FcConfig *config, const std::u16string &family, bool fixe
 // The facts of every family of the configuration, sorted by name; config null = current.
 std::vector<FaceFacts> read_faces(FcConfig *config);
 
-// The entries of the faces for a request's character set (default = every script).
+// The entries of the faces for a request's character set (default, or one with no script name
+// such as 231, = every script).
 std::vector<font_enum_t> enumerate_faces(const std::vector<FaceFacts> &faces, uint8_t charset);
 
 // read_faces + enumerate_faces.

@@ -69,6 +69,11 @@ Hlp_Font::Hlp_Font(const orvex_font_t &io, std::vector<font_enum_t> fonts, QWidg
   bmp_sample_.fill(Qt::white);
   lay_out();
   pic_sample_->set_picture(bmp_sample_);
+  pic_sample_->set_redraw([this](QPainter &painter, const QRect &area) {
+    painter.fillRect(area, Qt::white);
+    if (shown_) paint_sample(painter, shown_->text, shown_->font, shown_->extra);
+    return true;
+  });
 
   // The title is read only here, while the caller waits.
   setWindowTitle(io_.title != nullptr ? QString::fromUtf16(io_.title) : QString());
@@ -291,8 +296,10 @@ void Hlp_Font::draw_clicked() {
   int32_t extra = 0;
   // Without an enumerated font for the face and script the picture stays white and the size
   // label keeps its text.
+  shown_.reset();
   if (fnt_list_.read_parm(&lf, &extra)) {
     lbl_size_->setText(draw_sample(bmp_sample_, txt_sample_->text(), lf, extra));
+    shown_ = shown_sample{txt_sample_->text(), lf, extra};
     show_sample(sample_text_rect(txt_sample_->text(), lf, extra));
   }
   pic_sample_->set_picture(bmp_sample_);

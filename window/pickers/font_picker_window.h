@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <optional>
 #include <vector>
 
 #include "font_chooser.h"
@@ -51,6 +52,13 @@ class Hlp_Font : public QDialog {
   orvex_font_t io_;
   FontChooser fnt_list_;
   QImage bmp_sample_;
+  // What the sample shows, to draw it anew at the screen's scale.
+  struct shown_sample {
+    QString text;
+    LOGFONTW font;
+    int32_t extra;
+  };
+  std::optional<shown_sample> shown_;
 
   QGroupBox *grp_[4];
   QListWidget *sel_script_;

@@ -93,15 +93,23 @@ QString draw_sample(QImage &pic, const QString &text, const LOGFONTW &lf, int32_
   const QFontMetricsF metrics(qf.font);
   {
     QPainter painter(&pic);
-    painter.setFont(qf.font);
-    painter.setPen(Qt::black);
-    painter.setTransform(sample_transform(lf, qf));
-    painter.drawText(QPointF(0, metrics.ascent()), text);  // the origin is the cell's top-left
+    paint_sample(painter, text, lf, extra);
   }
   // The unturned extent as whole pixels, like a text-extent query.
   const uint32_t cx = uint32_t(std::lround(metrics.horizontalAdvance(text)));
   const uint32_t cy = uint32_t(std::lround(metrics.height()));
   return size_label(rotated_box(e, cx, cy));
+}
+
+void paint_sample(QPainter &painter, const QString &text, const LOGFONTW &lf, int32_t extra) {
+  const QtLogicalFont qf = qt_font_of(lf, extra);
+  painter.save();
+  painter.setFont(qf.font);
+  painter.setPen(Qt::black);
+  painter.setTransform(sample_transform(lf, qf), true);
+  // The origin is the cell's top-left.
+  painter.drawText(QPointF(0, QFontMetricsF(qf.font).ascent()), text);
+  painter.restore();
 }
 
 QRect sample_text_rect(const QString &text, const LOGFONTW &lf, int32_t extra) {

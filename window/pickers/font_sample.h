@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -46,6 +47,9 @@ QtLogicalFont qt_font_of(const LOGFONTW &lf, int32_t extra);
 // Draws text into the sample picture (white first) and returns its label; the picture must be
 // 24-bit or 32-bit. Needs the application object.
 QString draw_sample(QImage &pic, const QString &text, const LOGFONTW &lf, int32_t extra);
+// Draws the text as draw_sample places it, with a painter whose coordinates are the picture's
+// (scaled or not), so that an enlarged sample is drawn sharp instead of enlarged.
+void paint_sample(QPainter &painter, const QString &text, const LOGFONTW &lf, int32_t extra);
 
 // The part of the sample picture the drawn text's turned cell covers, within the picture.
 // Needs the application object.

@@ -32,7 +32,7 @@ void View_1C::mouse_at(pic_point p) {
   if (readout_)
     show_text(readout_(pic_x_, r, g, b));
   else
-    show_own_text(own_readout({pic_x_}, pic_col_));
+    show_own_text(own_readout_1d(pic_x_, p.pic_y(), pic_col_));
 }
 
 }  // namespace kx::views

@@ -13,13 +13,15 @@ namespace kx::views {
 
 namespace {
 
+// The readout box is 16 pixels taller than 50, and the rows below it lower by as much, so that
+// its four lines (position, colour and two element values) show whole.
 const view_layout kLayout3 = {
-    .client = {602, 291},
-    .text = {4, 180, 320, 50},
-    .scale_label = {4, 240},
-    .num_x = {54, 236},
-    .num_y = {110, 236},
-    .buttons_y = 260,
+    .client = {602, 307},
+    .text = {4, 180, 320, 66},
+    .scale_label = {4, 256},
+    .num_x = {54, 252},
+    .num_y = {110, 252},
+    .buttons_y = 276,
     .clear_button = true,
     .picture = {340, 4},
     .picture_name = "Pic_3D",

@@ -10,10 +10,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
+#include <QStyle>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -66,14 +68,9 @@ view_window::view_window(const wchar16_t *title, const view_layout &layout, uint
   setPalette(pal);
   setAutoFillBackground(true);
 
-  auto *scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  content_ = new QWidget;
-  content_->setAutoFillBackground(true);
-  scroll->setWidget(content_);
-  auto *box_layout = new QVBoxLayout(this);
-  box_layout->setContentsMargins(0, 0, 0, 0);
-  box_layout->addWidget(scroll);
+  // The controls keep their places; only the picture scrolls when it is larger than the room the
+  // screen leaves it.
+  content_ = this;
 
   text_ = new QPlainTextEdit(content_);
   text_->setObjectName("Txt_Mesg");
@@ -121,10 +118,16 @@ view_window::view_window(const wchar16_t *title, const view_layout &layout, uint
     x += 65;
   }
 
-  frame_ = new QFrame(content_);
+  scroll_ = new QScrollArea(content_);
+  scroll_->setObjectName("picture_scroll");
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(false);
+  scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  frame_ = new QFrame;
   frame_->setFrameStyle(QFrame::Box | QFrame::Plain);
   frame_->setLineWidth(kBorder);
-  frame_->move(at(layout.picture.x(), layout.picture.y()));
+  frame_->setAutoFillBackground(true);
+  scroll_->setWidget(frame_);
   box_ = new PictureBox(frame_);
   box_->setObjectName(layout.picture_name);
   box_->move(kBorder, kBorder);
@@ -183,20 +186,61 @@ QRect view_window::at(int x, int y, int w, int h) const {
 
 QPoint view_window::at(int x, int y) const { return at(x, y, 0, 0).topLeft(); }
 
-void view_window::fit_content() {
+QMargins view_window::picture_margins() const {
+  // The margins the picture has at zoom 1 keep it clear of the window's edges at every zoom.
   const QRect client = at(0, 0, layout_.client.width(), layout_.client.height());
-  // The picture keeps the margins it has at zoom 1; the content scrolls when it grows past.
   const QPoint pic = at(layout_.picture.x(), layout_.picture.y());
-  const int right = client.width() - (pic.x() + kSide + 2 * kBorder);
-  const int bottom = client.height() - (pic.y() + kSide + 2 * kBorder);
-  content_->setFixedSize(std::max(client.width(), frame_->geometry().right() + 1 + right),
-                         std::max(client.height(), frame_->geometry().bottom() + 1 + bottom));
+  return QMargins(pic.x(), pic.y(), client.width() - (pic.x() + kSide + 2 * kBorder),
+                  client.height() - (pic.y() + kSide + 2 * kBorder));
+}
+
+void view_window::fit_to_picture() {
+  const QRect client = at(0, 0, layout_.client.width(), layout_.client.height());
+  const QMargins m = picture_margins();
+  QSize wanted(std::max(client.width(), m.left() + frame_->width() + m.right()),
+               std::max(client.height(), m.top() + frame_->height() + m.bottom()));
+  // Up to the screen, title bar and borders included; the picture scrolls within what is left.
+  if (QScreen *s = screen()) {
+    const QRect room = s->availableGeometry();
+    QSize decor = frameGeometry().size() - geometry().size();
+    if (!isVisible() || decor.isEmpty()) decor = QSize(8, 32);  // not known before it is shown
+    const QSize most = room.size() - decor;
+    // A picture cut in one direction gets a scroll bar, which takes room in the other.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QSize whole = wanted;
+    if (whole.width() > most.width()) wanted.rheight() += bar;
+    if (whole.height() > most.height()) wanted.rwidth() += bar;
+    wanted = wanted.boundedTo(most);
+    resize(wanted);
+    if (isVisible()) {
+      // Keep the grown window on its screen (a window system that places windows itself may
+      // ignore the move).
+      QRect f = frameGeometry();
+      const QPoint shift(std::min(0, room.right() - f.right()),
+                         std::min(0, room.bottom() - f.bottom()));
+      if (!shift.isNull()) move(pos() + shift);
+    }
+  } else {
+    resize(wanted);
+  }
+  place_picture();
+}
+
+void view_window::place_picture() {
+  const QMargins m = picture_margins();
+  scroll_->setGeometry(m.left(), m.top(), std::max(0, width() - m.left() - m.right()),
+                       std::max(0, height() - m.top() - m.bottom()));
+}
+
+void view_window::resizeEvent(QResizeEvent *e) {
+  QWidget::resizeEvent(e);
+  place_picture();
 }
 
 void view_window::show_at_zoom() {
   box_->set_image(zoomed_image(picture(), scale_x_, scale_y_));
   frame_->resize(box_->width() + 2 * kBorder, box_->height() + 2 * kBorder);
-  fit_content();
+  fit_to_picture();
 }
 
 void view_window::show_text(const char *text) {
@@ -222,8 +266,9 @@ int view_window::save_to(std::u16string_view path) {
 void view_window::ask_and_save() {
   constexpr uint32_t kUnits = 1024;
   auto file = std::make_unique<wchar16_t[]>(kUnits);
-  // Description and pattern, each terminated, and an empty string closing the list.
-  static const wchar16_t kFilter[] = u"Bitmap(*.bmp)\0*.BMP\0";
+  // Description and pattern, each terminated, and an empty string closing the list. The dialog
+  // adds the pattern's extension to a name typed without one, so it is written in lower case.
+  static const wchar16_t kFilter[] = u"Bitmap(*.bmp)\0*.bmp\0";
   QPointer<view_window> self(this);
   const int32_t chosen =
       OrvexGetFile(u"Select File Name", nullptr, kUnits - 1, file.get(), kFilter, 0, 49);
@@ -256,14 +301,26 @@ void view_window::close_by_button() {
   close();
 }
 
+namespace {
+
+QString colour_text(uint32_t pixel) {
+  return QString("red=%1 green=%2 blue=%3")
+      .arg(red_of(pixel))
+      .arg(green_of(pixel))
+      .arg(blue_of(pixel));
+}
+
+}  // namespace
+
 QString own_readout(std::initializer_list<uint32_t> xyz, uint32_t pixel) {
   static const char *const kName[3] = {"x", "y", "z"};
   QStringList parts;
   for (uint32_t v : xyz) parts << QString("%1=%2").arg(kName[parts.size() % 3]).arg(v);
-  return parts.join(' ') + QString("\nred=%1 green=%2 blue=%3")
-                               .arg(red_of(pixel))
-                               .arg(green_of(pixel))
-                               .arg(blue_of(pixel));
+  return parts.join(' ') + '\n' + colour_text(pixel);
+}
+
+QString own_readout_1d(uint32_t x, uint32_t value, uint32_t pixel) {
+  return QString("x=%1 value=%2\n").arg(x).arg(value) + colour_text(pixel);
 }
 
 }  // namespace kx::views

@@ -3,6 +3,7 @@
 // rendering and readout.
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QWidget>
 #include <memory>
@@ -19,6 +20,7 @@ class QListWidget;
 class QSlider;
 class QTabWidget;
 class QPlainTextEdit;
+class QScrollArea;
 class QSpinBox;
 
 namespace kx::views {
@@ -81,19 +83,26 @@ class view_window : public QWidget {
   QListWidget *add_list(QWidget *page, const QString &name, QRect r, const QStringList &items);
   // Offset n's number field and track bar (0-255) on a page at row y: NUM_OFSn and BAR_OFSn.
   void add_offset(QWidget *page, int y, int n, ClampedSpinBox **num, QSlider **bar);
-  // The parent of every control: the scrolled content of the window.
+  void resizeEvent(QResizeEvent *e) override;
+
+  // The parent of every control.
   QWidget *content() const { return content_; }
 
   bool draw_initial_ = true;  // readout suppressed
 
  private:
-  void fit_content();
+  // The margins around the picture's scrolled area, those it has at zoom 1.
+  QMargins picture_margins() const;
+  // Sizes the window to the picture at its zoom, up to the screen.
+  void fit_to_picture();
+  void place_picture();
 
   view_layout layout_;
   double dpi_scale_;
   uint8_t *closed_;
   std::shared_ptr<platform::Event> done_;
   QWidget *content_;
+  QScrollArea *scroll_;
   QFrame *frame_;
   PictureBox *box_;
   QPlainTextEdit *text_;
@@ -103,5 +112,7 @@ class view_window : public QWidget {
 
 // Plain-text readout of our own: "x=1 y=2 z=3" and the colour.
 QString own_readout(std::initializer_list<uint32_t> xyz, uint32_t pixel);
+// The same for a 1-D view: x and the value at the mouse's height (0 at the bottom row).
+QString own_readout_1d(uint32_t x, uint32_t value, uint32_t pixel);
 
 }  // namespace kx::views

@@ -8,9 +8,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStringListModel>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -310,6 +315,79 @@ window.onload = function () {
             u"missing;type;missing;/tmp/some/file.txt;name.txt;/tmp/dir;filter;Color [Black];"
             u"Color [A=255, R=18, G=52, B=86];Color [A=255, R=18, G=52, B=86];"
             u"Microsoft Sans Serif");
+}
+
+// What the page's font and file dialogs showed when they came up.
+struct shown_dialogs {
+  QStringList families;   // the font dialog's family list
+  QStringList directory;  // each file dialog's folder
+  QStringList names;      // and the name in its name box
+};
+
+TEST(HtmlWindow, AFixedPitchFontDialogListsFixedFacesAndAFolderOpensAsTheFileDialogsFolder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("page-dialogs-" + std::to_string(getpid()));
+  fs::create_directories(dir / "inner");
+  const std::u16string folder = QString::fromStdString(dir.string()).toStdU16String();
+  Caller c;
+  open_page(c,
+            uR"(<html><body><script>
+window.onload = function () {
+  var x = window.external;
+  x.orvex_CallW(5, 0, 'start');  // starts the test's dialog driver
+  x.orvex_Font(1);
+  x.orvex_ofn('Open', ')" +
+                folder +
+                uR"(', '');
+  x.orvex_sfn('Save', ')" +
+                folder +
+                uR"(/inner', '');
+  x.orvex_CallW(0, 0, 'done');
+};
+</script></body></html>)");
+  QTimer *driver = nullptr;
+  shown_dialogs seen;
+  c.on_event = [&](const Event &e) {
+    if (driver == nullptr)
+      on_gui([&] {
+        driver = new QTimer;
+        driver->setInterval(20);
+        QObject::connect(driver, &QTimer::timeout, [&seen] {
+          for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *d = qobject_cast<QDialog *>(w);
+            if (d == nullptr || !d->isVisible()) continue;
+            if (qobject_cast<QFontDialog *>(d)) {
+              // The first list is the families'.
+              const auto lists = d->findChildren<QListView *>();
+              if (!lists.isEmpty())
+                if (auto *m = qobject_cast<QStringListModel *>(lists.front()->model()))
+                  seen.families = m->stringList();
+            } else if (auto *f = qobject_cast<QFileDialog *>(d)) {
+              seen.directory << f->directory().absolutePath();
+              auto *name = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+              seen.names << (name ? name->text() : QStringLiteral("?"));
+            }
+            d->reject();
+          }
+        });
+        driver->start();
+      });
+    if (e.arg1 == 0) {
+      on_gui([&] { delete driver; });
+      c.push_word(ORVEX_CMD_CLOSE);
+    }
+  };
+  Watchdog dog(60s);
+  orvex_t entry = c.entry();
+  OrvexEntry(&entry);
+  ASSERT_FALSE(dog.fired());
+  ASSERT_FALSE(seen.families.isEmpty());
+  for (const QString &family : seen.families)
+    EXPECT_TRUE(QFontDatabase::isFixedPitch(family)) << family.toStdString();
+  const QString d = QString::fromStdString(dir.string());
+  EXPECT_EQ(seen.directory, QStringList({d, d + "/inner"}));
+  EXPECT_EQ(seen.names, QStringList({"", ""}));
+  fs::remove_all(dir);
 }
 
 TEST(HtmlWindow, APageCallWithoutAnEventSinkPullsNothing) {
