@@ -125,6 +125,20 @@ std::string readout_text(const view_session &s, uint32_t x, uint32_t y, uint32_t
     const auto *d = static_cast<const uint8_t *>(e.data);
     const bool values =
         e.kind == ORVEX_VIEW_VALUE_DOTS || (e.kind == ORVEX_VIEW_TINTED && s.dims > 1);
+    // A line along one axis: the value of its first pair at the point's position on that axis.
+    const int axis = e.kind == ORVEX_VIEW_LINE_X   ? 0
+                     : e.kind == ORVEX_VIEW_LINE_Y ? 1
+                     : e.kind == ORVEX_VIEW_LINE_Z ? 2
+                                                   : -1;
+    if (d && axis >= 0 && axis < s.dims && view_tuple_size(s.dims, e.kind) == 2) {
+      const uint32_t at = axis == 0 ? x : axis == 1 ? y : z;
+      for (uint32_t k = 0; k < e.count; ++k) {
+        if (d[2 * k] != at) continue;
+        t += "\nvalue of element " + std::to_string(i) + ": " + std::to_string(d[2 * k + 1]);
+        break;
+      }
+      continue;
+    }
     if (!d || !values) continue;
     const size_t at = s.dims == 1   ? x
                       : s.dims == 2 ? size_t(y) * 256 + x

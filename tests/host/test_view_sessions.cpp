@@ -60,6 +60,21 @@ TEST(ViewSessions, ReadoutNamesThePointItsColourAndTheValuesUnderIt) {
             "x=3 y=5 z=9\nred=9 green=8 blue=7\nvalue of element 0: 201");
   EXPECT_EQ(readout_text(session(3, {}), 255, 255, 255, 0, 0, 0),
             "x=255 y=255 z=255\nred=0 green=0 blue=0");
+  // Lines along an axis: the value of the pair at the point's position, none between pairs.
+  std::vector<uint8_t> pairs = {1, 10, 3, 30, 3, 31, 200, 99};
+  auto line_of = [&](uint8_t kind, uint32_t count) {
+    orvex_view1s_t e = element(kind, pairs);
+    e.count = count;
+    return e;
+  };
+  EXPECT_EQ(readout_text(session(1, {line_of(6, 4)}), 3, 0, 0, 0, 0, 0),
+            "x=3\nred=0 green=0 blue=0\nvalue of element 0: 30");
+  EXPECT_EQ(readout_text(session(1, {line_of(6, 4)}), 2, 0, 0, 0, 0, 0),
+            "x=2\nred=0 green=0 blue=0");
+  EXPECT_EQ(readout_text(session(1, {line_of(6, 3)}), 200, 0, 0, 0, 0, 0),
+            "x=200\nred=0 green=0 blue=0");  // only count pairs are read
+  EXPECT_EQ(readout_text(session(2, {line_of(7, 4)}), 3, 200, 0, 0, 0, 0),
+            "x=3 y=200\nred=0 green=0 blue=0\nvalue of element 0: 99");
 }
 
 }  // namespace
