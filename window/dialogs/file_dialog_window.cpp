@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTreeView>
 #include <algorithm>
+#include <limits>
 
 #include "file_icon_provider.h"
 #include "gui_thread.h"
@@ -27,8 +28,11 @@ int size_column_width(const QTreeView &view) {
   const QLocale locale = QLocale::system();
   int text = QFontMetrics(view.header()->font()).horizontalAdvance(QStringLiteral("Size")) +
              2 * fm.averageCharWidth();  // the sort indicator
-  for (qint64 bytes = 1023; bytes > 0 && bytes < (qint64(1) << 60); bytes = bytes * 1024 + 1023)
+  // 1023 bytes, then the largest count of each unit up to EiB, without passing qint64's end.
+  for (qint64 bytes = 1023;; bytes = bytes * 1024 + 1023) {
     text = std::max(text, fm.horizontalAdvance(locale.formattedDataSize(bytes)));
+    if (bytes > (std::numeric_limits<qint64>::max() - 1023) / 1024) break;
+  }
   const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
   return text + 2 * margin + fm.averageCharWidth();
 }
