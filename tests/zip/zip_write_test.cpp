@@ -1,5 +1,6 @@
 // Writing entries from bytes and from lines, replacing and deleting entries; what we write is
 // checked by Python's zipfile and Info-ZIP unzip.
+#include <limits.h>
 #include <sys/stat.h>
 
 #include "zip_service.h"
@@ -230,6 +231,23 @@ TEST_F(ZipWrite, RewriteKeepsTheFileMode) {
   EXPECT_EQ(Zip_Delete(u16(archive.string()).c_str(), u"b"), 1);  // the last one
   ASSERT_EQ(stat(archive.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// The temporary file of a rewrite is named after the archive; a name of the longest length a
+// file may have must still leave room for it, also for two archives whose names differ only at
+// their ends.
+TEST_F(ZipWrite, ArchivesWithTheLongestNamesAreRewritten) {
+  const std::string stem(NAME_MAX - 5, 'n');
+  for (const char *end : {"1.zip", "2.zip"}) {
+    const auto archive = path(stem + end);
+    ASSERT_TRUE(write_entry(archive, "a", "A")) << end;
+    ASSERT_TRUE(write_entry(archive, "b", "B")) << end;
+    EXPECT_EQ(Zip_Delete(u16(archive.string()).c_str(), u"a"), 1) << end;
+    EXPECT_EQ(Zip_Delete(u16(archive.string()).c_str(), u"b"), 1) << end;
+    ASSERT_TRUE(write_entry(archive, "c", "C")) << end;
+    EXPECT_EQ(python_view(archive), "c 8 0 43\n") << end;
+  }
+  EXPECT_THAT(other_files({stem + "1.zip", stem + "2.zip"}), IsEmpty());
 }
 
 TEST_F(ZipWrite, DeleteRemovesOneEntryAndKeepsAnEmptyArchive) {

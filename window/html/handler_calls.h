@@ -5,21 +5,30 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class QAbstractEventDispatcher;
 class QEventLoop;
 
 namespace kx::orvex::html {
 
 class HandlerCalls {
  public:
-  // owner lives on the GUI thread and outlives every call.
-  explicit HandlerCalls(QObject *owner) : owner_(owner) {}
+  // owner lives on the GUI thread and outlives every call; made on the GUI thread.
+  explicit HandlerCalls(QObject *owner);
+  ~HandlerCalls();
+  HandlerCalls(const HandlerCalls &) = delete;
+  HandlerCalls &operator=(const HandlerCalls &) = delete;
 
   // Runs fn on a thread of its own and returns once it has; events go on meanwhile.
   void run(const std::function<void()> &fn);
 
+  // A handler runs now.
   bool busy() const { return running_ > 0; }
+  // A call is under way: its handler runs, or has returned while the call has yet to return
+  // (a close must wait for that as well, or the window would go under the call's frames).
+  bool in_call() const { return !calls_.empty(); }
 
   // Returns once no handler runs (at once when none does), serving events meanwhile.
   void wait_idle();
@@ -28,10 +37,17 @@ class HandlerCalls {
   void when_idle(std::function<void()> fn);
 
  private:
+  struct Call;
+  // Takes note, on the GUI thread and once per call, that its handler has returned.
+  void settle(Call &call);
+  void settle_returned();
   void finished();
 
   QObject *owner_;
+  QAbstractEventDispatcher *dispatcher_;
+  QMetaObject::Connection before_block_;
   int running_ = 0;
+  std::vector<std::shared_ptr<Call>> calls_;  // under way, innermost last
   std::vector<QEventLoop *> idle_waits_;
   std::vector<std::function<void()>> when_idle_;
 };

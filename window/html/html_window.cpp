@@ -192,14 +192,14 @@ void HtmlWindow::close_window() {
 }
 
 void HtmlWindow::close_if_asked() {
-  if (!close_when_idle_ || in_page_call_ || handlers_.busy()) return;
+  if (!close_when_idle_ || in_page_call_ || handlers_.in_call()) return;
   close_when_idle_ = false;
   QMetaObject::invokeMethod(
       this, [this] { QWidget::close(); }, Qt::QueuedConnection);
 }
 
 void HtmlWindow::closeEvent(QCloseEvent *event) {
-  if (in_page_call_ || handlers_.busy()) {
+  if (in_page_call_ || handlers_.in_call()) {
     event->ignore();
     close_when_idle_ = true;
     return;

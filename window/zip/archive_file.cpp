@@ -6,12 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "codepage.h"
+#include "rewrite_source.h"
 #include "utf.h"
 
 namespace kx::zip {
@@ -31,12 +31,22 @@ mode_t default_mode() {
 
 int errno_or_eio() { return errno != 0 ? errno : EIO; }
 
+std::string directory_of(const std::string &path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string base_of(const std::string &path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // An archive without entries: only the end-of-central-directory record.
 int write_empty_archive(const std::string &path) {
   struct stat st;
   const mode_t mode = stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : default_mode();
-  std::string tmp = path + ".XXXXXX";
-  const int fd = mkstemp(tmp.data());
+  std::string tmp = directory_of(path) + '/' + rewrite_name_prefix(base_of(path)) + "XXXXXX";
+  const int fd = mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) return errno_or_eio();
   unsigned char eocd[22] = {'P', 'K', 5, 6};
   errno = 0;
@@ -61,34 +71,16 @@ int close_error(zip_t *za) {
   return zip_error_code_zip(e) == ZIP_ER_MEMORY ? ENOMEM : EIO;
 }
 
-// libzip names a rewrite's temporary file PATH.XXXXXX: six random letters and digits. A suffix
-// of one kind only (a word such as "backup", "BACKUP" or "000001") is taken for a user's file.
-bool is_rewrite_leftover(const std::string &name, const std::string &base) {
-  if (name.size() != base.size() + 7 || name.compare(0, base.size(), base) != 0 ||
-      name[base.size()] != '.')
-    return false;
-  bool lower = false, upper = false, digit = false;
-  for (size_t i = base.size() + 1; i < name.size(); ++i) {
-    const auto c = static_cast<unsigned char>(name[i]);
-    if (!std::isalnum(c)) return false;
-    lower = lower || std::islower(c);
-    upper = upper || std::isupper(c);
-    digit = digit || std::isdigit(c);
-  }
-  return lower + upper + digit >= 2;
-}
-
-// Removes the temporary files of rewrites that died. Only files that look like what a rewrite
-// writes are touched: regular, of this user, empty or starting with a zip record's signature.
+// Removes the temporary files of rewrites that died. Only files named as a rewrite names them
+// and that look like what it writes are touched: regular, of this user, empty or starting with
+// a zip record's signature.
 void remove_rewrite_leftovers(const std::string &path) {
-  const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  DIR *d = opendir(dir.c_str());
+  const std::string base = base_of(path);
+  DIR *d = opendir(directory_of(path).c_str());
   if (!d) return;
   const int dfd = dirfd(d);
   while (const dirent *e = readdir(d)) {
-    if (!is_rewrite_leftover(e->d_name, base)) continue;
+    if (!is_rewrite_name(e->d_name, base)) continue;
     const int fd = openat(dfd, e->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
     struct stat st;
@@ -117,10 +109,18 @@ zip_t *open_for_update(const std::string &path, ArchiveLock &lock) {
   }
   // Without a file there is no flock to prove that no other process rewrites it.
   if (lock.fd() >= 0) remove_rewrite_leftovers(path);
-  int err = 0;
-  zip_t *za = zip_open(path.c_str(), ZIP_CREATE, &err);
-  if (!za)
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_t *za = nullptr;
+  if (zip_source_t *src = rewrite_source(path, &error)) {
+    za = zip_open_from_source(src, ZIP_CREATE, &error);
+    if (!za) zip_source_free(src);
+  }
+  if (!za) {
+    const int err = zip_error_code_zip(&error);
     errno = err == ZIP_ER_MEMORY ? ENOMEM : err == ZIP_ER_OPEN || err == ZIP_ER_READ ? EIO : EINVAL;
+  }
+  zip_error_fini(&error);
   return za;
 }
 

@@ -715,7 +715,8 @@ window.onload = function () {
   Watchdog dog(40s);
   orvex_t entry = c.entry(&timer);
   OrvexEntry(&entry);
-  delete driver;
+  // The driver's timer belongs to the GUI thread, and only that thread may stop it.
+  on_gui([&] { delete driver; });
   ASSERT_FALSE(dog.fired());
   EXPECT_TRUE(folder_answered) << "the handler's dialog never appeared";
   EXPECT_EQ(folder_result, 0);
