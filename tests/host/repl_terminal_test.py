@@ -244,8 +244,9 @@ class Terminal(unittest.TestCase):
         self.enter("kept_for_later * 6")
         start = time.monotonic()
         self.s.type("\x04")
-        self.assertEqual(self.s.wait(), 0)
-        self.assertLess(time.monotonic() - start, 5)
+        # Ends at once; the limits only bound a failure on a loaded machine.
+        self.assertEqual(self.s.wait(30), 0)
+        self.assertLess(time.monotonic() - start, 15)
         path = os.path.join(self.home, "data", "velloc", "history")
         with open(path) as f:
             history = f.read()
@@ -257,7 +258,7 @@ class Terminal(unittest.TestCase):
         self.s.type("\x1b[A")
         self.s.read_until("kept_for_later * 6")
         self.s.type("\x15\x04")
-        self.assertEqual(self.s.wait(), 0)
+        self.assertEqual(self.s.wait(30), 0)
 
     def test_a_signal_leaves_the_terminal_as_it_was(self):
         # The line editor takes the terminal out of line mode; a signal that ends velloc while
@@ -340,7 +341,8 @@ class Pipe(unittest.TestCase):
         p = subprocess.Popen([VELLOC, "-i"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
         try:
-            p.stdin.write(b'int n = 0; print("looping"); while (true) { n++; }\n')
+            # "looping" once the loop is under way, so that the interrupt finds it running.
+            p.stdin.write(b'int n = 0; while (true) { if (++n == 1000) print("looping"); }\n')
             p.stdin.flush()
             self.assertEqual(p.stdout.readline(), b"looping\n")
             p.send_signal(signal.SIGINT)  # stops the loop; the session goes on
