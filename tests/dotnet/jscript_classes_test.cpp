@@ -4,53 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "service_fixture.h"
+#include "jscript_fixture.h"
 
 namespace kx::test {
 namespace {
-
-// One call: class, method, arguments and the text it must give ("!" + a fragment of the error
-// report for a failing call).
-struct Call {
-  const char *cls;
-  const char *func;
-  std::vector<val_t> args;
-  const char *want;
-};
-
-class JScriptClasses : public DotnetService {
- protected:
-  void run_calls(const char *source, const std::vector<Call> &calls) {
-    cdc_call_t *p = compile(CDC_LANG_JSCRIPT, source);
-    ASSERT_NE(p, nullptr) << captured();
-    for (const Call &c : calls) {
-      SCOPED_TRACE(std::string(c.cls) + "." + c.func + " -> " + c.want);
-      captured().clear();
-      call_and_wait(p, c.cls, c.func, CDC_RET_STR, c.args.data(),
-                    static_cast<uint32_t>(c.args.size()));
-      const std::string got = take_str(p);
-      if (c.want[0] == '!') {
-        EXPECT_EQ(got, "<null>");
-        EXPECT_NE(captured().find(c.want + 1), std::string::npos) << captured();
-      } else {
-        EXPECT_EQ(got, c.want);
-        EXPECT_EQ(captured(), "");
-      }
-    }
-    api->end_assembly(p);
-  }
-
-  // The one-line report of a source that must not compile.
-  std::string compile_error(const char *source) {
-    captured().clear();
-    cdc_call_t *p = compile(CDC_LANG_JSCRIPT, source);
-    EXPECT_EQ(p, nullptr);
-    if (p) api->end_assembly(p);
-    return captured();
-  }
-
-  std::u16string s1_ = u"abc", s2_ = u"Bob";
-};
 
 constexpr const char *kCalc = R"js(import System;
 class Calc {
@@ -350,6 +307,15 @@ class Cc {
             {{"Cc", "Version", {}, "10,true,21"},
              {"Cc", "Branch", {}, "two"},
              {"Cc", "Hidden", {}, "plain cc lineNaN"}});
+  // ~ takes the whole part modulo 2^32, for any magnitude.
+  run_calls(R"js(/*@cc_on @*/
+@set @a = ~4e23
+@set @b = ~-4e23
+@set @c = ~1e300
+@set @d = ~4294967297.5
+class Big { function Bits() : String { return @a + "," + @b + "," + @c + "," + @d; } }
+)js",
+            {{"Big", "Bits", {}, "671088639,-671088641,-1,-2"}});
   // Without @cc_on the /*@ blocks stay comments.
   run_calls("class Off { function F() : String { var s = 'a'; /*@ s += 'b'; @*/ return s; } }",
             {{"Off", "F", {}, "a"}});

@@ -68,6 +68,44 @@ TEST_F(JScriptNet, StaticMembersByFullAndImportedNames) {
   }
 }
 
+TEST_F(JScriptNet, OneCallSiteFollowsItsArguments) {
+  // A call site keeps the method it found; arguments of another kind choose again, as the
+  // binder would: Convert.ToString(Int32), (Double), (String), (Boolean), then Int32 again.
+  struct Case {
+    const char *imports, *body, *want;
+  };
+  const Case cases[] = {
+      {"",
+       "var out = [], v = [255, 2.5, 'abc', true, -3, 1e10];\n"
+       "for (var k = 0; k < v.length; k++) out.push(System.Convert.ToString(v[k]));\n"
+       "return out.join('|');",
+       "255|2.5|abc|True|-3|10000000000"},
+      // One-character texts are tried as char where nothing else binds: Char.IsDigit(Char).
+      {"import System;",
+       "var out = [];\n"
+       "for (var k = 0; k < 3; k++) out.push(Char.IsDigit(['7', 'a', '9'][k]));\n"
+       "return out.join(',');",
+       "true,false,true"},
+      // Exceptions of a method reached through a site, on the first call and on later ones.
+      {"",
+       "var out = [];\n"
+       "for (var k = 0; k < 3; k++) {\n"
+       "  try { out.push(System.Int32.Parse(['12', 'zz', '7'][k])); }\n"
+       "  catch (e) { out.push(e.name); }\n"
+       "}\n"
+       "return out.join(',');",
+       "12,System.FormatException,7"},
+      // A path that is no .NET type is called the ordinary way.
+      {"Helper = { twice: function (x) { return 2 * x; } };",
+       "var s = 0; for (var k = 0; k < 3; k++) s += Helper.twice(k); return '' + s;", "6"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.body);
+    captured().clear();
+    EXPECT_EQ(run(c.imports, c.body), c.want);
+  }
+}
+
 TEST_F(JScriptNet, StringsAndNumbersHaveDotnetMembers) {
   struct Case {
     const char *body, *want;

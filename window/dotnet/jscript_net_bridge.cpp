@@ -176,6 +176,10 @@ void fill_record(duk_context *ctx, duk_idx_t idx, Record &r) {
   }
 }
 
+constexpr int32_t kOpSiteCall = 13;  // shared with ScriptBridge.cs
+
+duk_ret_t run_op(duk_context *ctx, const MonoApi &api, int32_t op, Record *records, int32_t count);
+
 // $jsc.net(op, target, name, args...)
 duk_ret_t net_call(duk_context *ctx) {
   const duk_idx_t n = duk_get_top(ctx);
@@ -193,13 +197,58 @@ duk_ret_t net_call(duk_context *ctx) {
   auto *records =
       static_cast<Record *>(duk_push_fixed_buffer(ctx, sizeof(Record) * (count > 0 ? count : 1)));
   for (duk_idx_t i = 0; i < count; ++i) fill_record(ctx, i + 1, records[i]);
+  return run_op(ctx, *api, op, records, count);
+}
 
+// $jsc.sc(site, path, name, args...): path.name(args...) where path is a .NET type, through
+// the member the site found the first time; anything else the ordinary way.
+duk_ret_t site_call(duk_context *ctx) {
+  const duk_idx_t n = duk_get_top(ctx);
+  if (n < 3) return duk_type_error(ctx, "call site without its name");
+  duk_get_global_string(ctx, "$jsc");  // n
+  duk_get_prop_string(ctx, n, "s");
+  duk_dup(ctx, 0);
+  duk_get_prop(ctx, -2);
+  if (duk_is_undefined(ctx, -1)) {  // first call: $jsc.site(id, path, name)
+    duk_pop(ctx);
+    duk_get_prop_string(ctx, n, "site");
+    duk_dup(ctx, 0);
+    duk_dup(ctx, 1);
+    duk_dup(ctx, 2);
+    duk_call(ctx, 3);
+  }
+  const double site = duk_get_number_default(ctx, -1, -1);
+  const std::string *why = nullptr;
+  const MonoApi *api = site > 0 && !detached ? attached_api(&why) : nullptr;
+  if (api) {
+    const duk_idx_t count = n - 2;  // the site, then the arguments
+    auto *records = static_cast<Record *>(duk_push_fixed_buffer(ctx, sizeof(Record) * count));
+    records[0] = Record{};
+    records[0].kind = kNumber;
+    std::memcpy(&records[0].value, &site, sizeof site);
+    for (duk_idx_t i = 1; i < count; ++i) fill_record(ctx, i + 2, records[i]);
+    return run_op(ctx, *api, kOpSiteCall, records, count);
+  }
+  duk_get_prop_string(ctx, n, "q");
+  duk_dup(ctx, 1);
+  duk_call(ctx, 1);
+  const duk_idx_t object = duk_get_top_index(ctx);
+  duk_dup(ctx, 2);
+  for (duk_idx_t i = 3; i < n; ++i) duk_dup(ctx, i);
+  duk_call_prop(ctx, object, n - 3);
+  return 1;
+}
+
+duk_ret_t run_op(duk_context *ctx, const MonoApi &api_ref, int32_t op, Record *records,
+                 int32_t count) {
+  const MonoApi *api = &api_ref;
   void *buffer = records;
   int32_t records_count = count;
+  int32_t op_code = op;
   int32_t kind = 0, handle = 0;
   double number = 0;
   MonoString *text = nullptr;
-  void *params[] = {&op, &buffer, &records_count, &kind, &number, &text, &handle};
+  void *params[] = {&op_code, &buffer, &records_count, &kind, &number, &text, &handle};
   MonoObject *exc = nullptr;
   MonoObject *status = api->runtime_invoke(api->script_op, nullptr, params, &exc);
   if (exc || !status) return duk_error(ctx, DUK_ERR_ERROR, "the .NET bridge failed");
@@ -256,6 +305,8 @@ void install_net_bridge(duk_context *ctx) {
   duk_get_global_string(ctx, "$jsc");
   duk_push_c_function(ctx, net_call, DUK_VARARGS);
   duk_put_prop_string(ctx, -2, "net");
+  duk_push_c_function(ctx, site_call, DUK_VARARGS);
+  duk_put_prop_string(ctx, -2, "sc");
   duk_pop(ctx);
 }
 

@@ -4,11 +4,34 @@ namespace kx::dotnet::jsc {
 
 namespace {
 
-// The primitive widening conversions of the default binder among the types involved here.
+// The primitive widening conversions of the default binder (and Object, which takes all).
 bool widens(std::u16string_view from, std::u16string_view to) {
   if (from == to || to == u"Object") return true;
-  if (from == u"UInt64" || from == u"Int64") return to == u"Single" || to == u"Double";
-  if (from == u"Single") return to == u"Double";
+  struct Row {
+    std::u16string_view from, to;
+  };
+  static constexpr Row kRows[] = {
+      {u"Byte", u"Int16 UInt16 Int32 UInt32 Int64 UInt64 Single Double Decimal"},
+      {u"SByte", u"Int16 Int32 Int64 Single Double Decimal"},
+      {u"Int16", u"Int32 Int64 Single Double Decimal"},
+      {u"UInt16", u"Int32 UInt32 Int64 UInt64 Single Double Decimal"},
+      {u"Char", u"UInt16 Int32 UInt32 Int64 UInt64 Single Double Decimal"},
+      {u"Int32", u"Int64 Single Double Decimal"},
+      {u"UInt32", u"Int64 UInt64 Single Double Decimal"},
+      {u"Int64", u"Single Double Decimal"},
+      {u"UInt64", u"Single Double Decimal"},
+      {u"Single", u"Double"},
+  };
+  for (const Row &r : kRows) {
+    if (r.from != from) continue;
+    for (size_t at = 0; at < r.to.size();) {
+      size_t end = r.to.find(u' ', at);
+      if (end == std::u16string_view::npos) end = r.to.size();
+      if (r.to.substr(at, end - at) == to) return true;
+      at = end + 1;
+    }
+    return false;
+  }
   return false;
 }
 
@@ -62,7 +85,9 @@ std::variant<Bound, std::u16string> bind_method(const Program &program, const Cl
   int depth = 0;
   for (const ClassInfo *c = &cls; c; c = c->base.empty() ? nullptr : program.find_class(c->base)) {
     for (const MethodInfo &m : c->methods) {
-      if (m.name != name || !m.is_public || !binds(m, arg_types)) continue;
+      // Static methods are looked up on the class itself only, as without FlattenHierarchy.
+      if (m.name != name || !m.is_public || (depth > 0 && m.is_static) || !binds(m, arg_types))
+        continue;
       bool hidden = false;  // a derived class's method of the same signature hides this one
       for (const Candidate &f : found)
         if (same_signature(*f.method, m)) hidden = true;
@@ -94,6 +119,22 @@ std::variant<Bound, std::u16string> bind_method(const Program &program, const Cl
     return u"System.Reflection.AmbiguousMatchException: Ambiguous match found for '" +
            std::u16string(name) + u"' in class '" + cls.full_name + u"'";
   return Bound{best->method};
+}
+
+int most_specific(const std::vector<MethodInfo> &methods,
+                  const std::vector<std::u16string> &arg_types) {
+  int best = -1;
+  for (size_t i = 0; i < methods.size(); ++i) {
+    if (!binds(methods[i], arg_types)) continue;
+    if (best < 0 || compare(methods[i], methods[static_cast<size_t>(best)], arg_types.size()) < 0)
+      best = static_cast<int>(i);
+  }
+  if (best < 0) return -1;
+  for (size_t i = 0; i < methods.size(); ++i)
+    if (static_cast<int>(i) != best && binds(methods[i], arg_types) &&
+        compare(methods[static_cast<size_t>(best)], methods[i], arg_types.size()) >= 0)
+      return -1;
+  return best;
 }
 
 }  // namespace kx::dotnet::jsc

@@ -22,4 +22,9 @@ std::variant<Bound, std::u16string> bind_method(const Program &program, const Cl
                                                 std::u16string_view name,
                                                 const std::vector<std::u16string> &arg_types);
 
+// The index of the most specific of methods that the argument types (CLR names) bind to, by
+// the same rules; -1 when none binds or no one of them is more specific than all others.
+int most_specific(const std::vector<MethodInfo> &methods,
+                  const std::vector<std::u16string> &arg_types);
+
 }  // namespace kx::dotnet::jsc

@@ -12,6 +12,14 @@ namespace kx::dotnet::jsc {
 
 namespace {
 
+// ECMAScript's ToInt32: the whole part, modulo 2^32, as a signed number; 0 for NaN and the
+// infinities. (A plain cast is undefined beyond the range of the target type.)
+int32_t i32(double d) {
+  if (!std::isfinite(d)) return 0;
+  return static_cast<int32_t>(
+      static_cast<uint32_t>(static_cast<int64_t>(std::fmod(std::trunc(d), 4294967296.0))));
+}
+
 // A conditional-compilation value: a number or a boolean; unknown names are NaN.
 struct Value {
   double number = NAN;
@@ -172,11 +180,6 @@ class Preprocessor {
 
   static Value apply(std::u16string_view op, Value a, Value b) {
     const double x = a.number, y = b.number;
-    auto i32 = [](double d) {
-      if (!std::isfinite(d)) return int32_t{0};
-      return static_cast<int32_t>(
-          static_cast<uint32_t>(static_cast<int64_t>(std::fmod(std::trunc(d), 4294967296.0))));
-    };
     if (op == u"||") return a.truthy() ? a : b;
     if (op == u"&&") return a.truthy() ? b : a;
     if (op == u"==" || op == u"===") return Value{x == y ? 1.0 : 0.0, true};
@@ -218,9 +221,7 @@ class Preprocessor {
     if (t.is(u"~")) {
       ++pos_;
       const double d = unary().number;
-      return Value{static_cast<double>(
-                       ~(std::isfinite(d) ? static_cast<int32_t>(static_cast<int64_t>(d)) : 0)),
-                   false};
+      return Value{static_cast<double>(~i32(d)), false};
     }
     if (t.is(u"(")) {
       ++pos_;

@@ -35,6 +35,19 @@ enum ErrorNumber : int {
   kExpectedAt = 1032,
   kExpectedCatch = 1033,
   kThrowNeedsExpression = 1035,
+  // Numbers of the language's list of semantic errors.
+  kNotAccessible = 1123,
+  kMustImplementMethod = 1128,
+  kNeedInterface = 1129,
+  kTypeCannotBeExtended = 1134,
+  kNoSuchMember = 1151,
+  kHidesAbstractInBase = 1172,
+  kMethodInBaseIsFinal = 1174,
+  kOverrideAndHideUsedTogether = 1178,
+  kNoMethodInBaseToOverride = 1180,
+  kIllegalUseOfSuper = 1189,
+  kFinalPrecludesAbstract = 1209,
+  kCannotInstantiateAbstractClass = 1214,
 };
 
 struct Diagnostic {

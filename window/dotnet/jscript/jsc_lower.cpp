@@ -1,6 +1,7 @@
 #include "jsc_lower.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <map>
 #include <set>
 
+#include "jsc_binder.h"
+#include "jsc_classes.h"
 #include "jsc_types.h"
 
 namespace kx::dotnet::jsc {
@@ -62,25 +65,6 @@ class Out {
 };
 
 // --- declarations collected before emitting ---------------------------------------------
-
-enum class MemberKind { Field, Method, Accessor };
-
-struct Member {
-  MemberKind kind = MemberKind::Field;
-  bool is_static = false;
-  std::u16string type;  // field type, or accessor type
-};
-
-struct ClassDecl {
-  const Node *node = nullptr;
-  std::u16string package;  // dotted, empty at top level
-  std::u16string full;     // package + "." + name
-  ClassDecl *base = nullptr;
-  std::u16string base_expr;  // the base when it is not a class of this source
-  std::map<std::u16string, Member> members;
-  bool emitted = false;
-  bool visiting = false;
-};
 
 struct Scope {
   std::map<std::u16string, std::u16string> names;  // name -> declared type
@@ -222,6 +206,7 @@ class Lowerer {
   Program run(const Node &program) {
     collect(program, u"");
     for (auto &[name, c] : classes_) resolve_base(*c);
+    check_class_rules(class_list_);
     // Namespaces first, then every class and enum (bases before derived), then the rest in
     // order: classes are declarations, usable from any statement.
     for (const std::u16string &p : packages_) out_.put(u"$jsc.ns(\"" + p + u"\");");
@@ -259,6 +244,7 @@ class Lowerer {
         for (const auto &m : k->kids) {
           Member mem;
           mem.is_static = (m->mods & kStatic) != 0;
+          mem.mods = m->mods;
           if (m->kind == N::Var) {
             for (const auto &d : m->kids) {
               mem.kind = MemberKind::Field;
@@ -292,7 +278,25 @@ class Lowerer {
     return nullptr;
   }
 
+  // Implemented interfaces, or for an interface the ones it extends.
+  void resolve_interfaces(ClassDecl &c) {
+    if (!c.interfaces.empty() || c.foreign_interfaces) return;
+    for (const std::u16string &name : c.node->extra) {
+      ClassDecl *i = class_named(name, c.package);
+      if (!i) i = find_full(name);
+      if (i)
+        c.interfaces.push_back(i);
+      else
+        c.foreign_interfaces = true;
+    }
+  }
+  ClassDecl *find_full(const std::u16string &name) {
+    auto it = classes_.find(name);
+    return it == classes_.end() ? nullptr : it->second.get();
+  }
+
   void resolve_base(ClassDecl &c) {
+    resolve_interfaces(c);
     const std::u16string &b = c.node->base;
     if (b.empty()) return;
     c.base = class_named(b, c.package);
@@ -381,6 +385,178 @@ class Lowerer {
         return m->type;
     }
     return {};
+  }
+
+  // --- what the checks know of expressions -------------------------------------------------
+  // The class of this source an annotation names, if any.
+  ClassDecl *class_of_type(const std::u16string &type) {
+    if (type.empty()) return nullptr;
+    ClassDecl *c = class_named(type, current_package());
+    return c ? c : find_full(type);
+  }
+  std::u16string current_package() const { return cls_ ? cls_->package : package_; }
+
+  // The class an expression's value is known to be an instance of (or, with *is_type, the
+  // class itself: a name of a class); null where the value's type is not known.
+  ClassDecl *class_of(const Node &e, bool *is_type) {
+    *is_type = false;
+    switch (e.kind) {
+      case N::This:
+        return cls_ && !static_ctx_ && nested_ == 0 ? cls_ : nullptr;
+      case N::New:
+        if (e.kids[0]->kind == N::Ident || e.kids[0]->kind == N::Dot) {
+          bool t = false;
+          ClassDecl *c = class_of(*e.kids[0], &t);
+          return t ? c : nullptr;
+        }
+        return nullptr;
+      case N::Ident: {
+        if (dynamic_ > 0) return nullptr;
+        if (is_local(e.name)) return class_of_type(*local_type(e.name));
+        if (cls_) {
+          if (const Member *m = find_member(cls_, e.name))
+            return m->kind == MemberKind::Field ? class_of_type(m->type) : nullptr;
+          if (e.name == cls_->node->name) {
+            *is_type = true;
+            return cls_;
+          }
+        }
+        if (const std::u16string *g = local_type(e.name)) return class_of_type(*g);
+        ClassDecl *c = class_named(e.name, current_package());
+        *is_type = c != nullptr;
+        return c;
+      }
+      case N::Dot: {
+        if (const std::u16string path = free_path(e); !path.empty()) {
+          ClassDecl *c = find_full(path);
+          *is_type = c != nullptr;
+          return c;
+        }
+        if (e.kids[0]->kind == N::This && cls_ && !static_ctx_ && nested_ == 0)
+          if (const Member *m = find_member(cls_, e.name); m && m->kind == MemberKind::Field)
+            return class_of_type(m->type);
+        return nullptr;
+      }
+      default:
+        return nullptr;
+    }
+  }
+
+  static bool derives_from(const ClassDecl *c, const ClassDecl *base) {
+    for (size_t steps = 0; c && steps < 10000; c = c->base, ++steps)
+      if (c == base) return true;
+    return false;
+  }
+
+  // Refuses a use of owner's member m where its visibility does not reach.
+  void check_access(const ClassDecl *owner, const Member &m, const std::u16string &name,
+                    const Node &at) {
+    const uint32_t v = m.mods & (kPrivate | kProtected | kInternal);
+    if (!v) return;
+    bool ok = false;
+    if (v & kPrivate) ok = cls_ == owner;
+    if (v & kProtected) ok = ok || derives_from(cls_, owner);
+    if (v & kInternal) ok = ok || current_package() == owner->package;
+    if (!ok) fail(at, kNotAccessible, u"'" + name + u"' is not accessible from this scope");
+  }
+
+  // obj.name on an object whose class is known: the member must exist where it is assigned,
+  // and its visibility must reach here.
+  void check_member_use(const Node &dot, bool assigned) {
+    bool is_type = false;
+    const ClassDecl *c = class_of(*dot.kids[0], &is_type);
+    if (!c) return;
+    const ClassDecl *owner = nullptr;
+    if (const Member *m = find_member(c, dot.name, &owner)) {
+      check_access(owner, *m, dot.name, dot);
+      return;
+    }
+    if (assigned && !is_type && c->node->kind == N::Class && c->bases_known())
+      fail(dot, kNoSuchMember, u"Objects of type '" + c->full + u"' do not have such a member");
+  }
+
+  // The .NET type of an argument where it is known before the program runs; empty otherwise.
+  std::u16string static_type(const Node &e) {
+    switch (e.kind) {
+      case N::Number: {
+        const std::u16string &t = e.name;
+        const bool hex = t.starts_with(u"0x") || t.starts_with(u"0X");
+        if (!hex && t.find_first_of(u".eE") != std::u16string::npos) return u"Double";
+        const std::string narrow(t.begin(), t.end());
+        const double v = std::strtod(narrow.c_str(), nullptr);
+        return v <= 2147483647.0 ? u"Int32" : u"Double";
+      }
+      case N::Unary:
+        if (e.name == u"-" && e.kids[0]->kind == N::Number) return static_type(*e.kids[0]);
+        return {};
+      case N::String:
+        return u"String";
+      case N::True:
+      case N::False:
+        return u"Boolean";
+      case N::Ident:
+      case N::Dot: {
+        if (e.kind == N::Ident && dynamic_ > 0) return {};
+        const std::u16string t = target_type(e);
+        if (t.empty() || class_of_type(t)) return {};
+        return clr_name_of(t);
+      }
+      default:
+        return {};
+    }
+  }
+
+  // The constructor ("$ctorN") new C(...) runs where C has several and every argument's type
+  // is known; empty otherwise (chosen when the object is made).
+  std::u16string static_constructor(const ClassDecl &c, const Node &new_node) {
+    std::vector<MethodInfo> infos;
+    for (const auto &m : c.node->kids)
+      if (m->kind == N::Function && m->name == c.node->name && m->accessor.empty()) {
+        MethodInfo mi;
+        mi.params = signature_of(*m);
+        mi.has_rest = !m->kids[0]->kids.empty() && m->kids[0]->kids.back()->rest;
+        infos.push_back(std::move(mi));
+      }
+    if (infos.size() < 2) return {};
+    std::vector<std::u16string> types;
+    for (size_t i = 1; i < new_node.kids.size(); ++i) {
+      types.push_back(static_type(*new_node.kids[i]));
+      if (types.back().empty()) return {};
+    }
+    const int best = most_specific(infos, types);
+    return best < 0 ? std::u16string() : u"$ctor" + number(static_cast<size_t>(best));
+  }
+
+  // The property of the overload a call of owner's method name takes, where every argument's
+  // type is known and one overload is the most specific; empty otherwise (chosen when called).
+  std::u16string static_overload(const ClassDecl *owner, const std::u16string &name,
+                                 const Node &call_node) {
+    std::vector<const Node *> set;
+    for (const auto &m : owner->node->kids)
+      if (m->kind == N::Function && m->name == name && m->name != owner->node->name &&
+          m->accessor.empty() && m->kids.size() == 2)
+        set.push_back(m.get());
+    if (set.size() < 2) return {};
+    // A derived class's method of that name could take the call at run time.
+    for (ClassDecl *d : class_list_) {
+      if (d == owner || !derives_from(d, owner)) continue;
+      for (const auto &m : d->node->kids)
+        if (m->kind == N::Function && m->name == name) return {};
+    }
+    std::vector<std::u16string> types;
+    for (size_t i = 1; i < call_node.kids.size(); ++i) {
+      types.push_back(static_type(*call_node.kids[i]));
+      if (types.back().empty()) return {};
+    }
+    std::vector<MethodInfo> infos;
+    for (const Node *m : set) {
+      MethodInfo mi;
+      mi.params = signature_of(*m);
+      mi.has_rest = !m->kids[0]->kids.empty() && m->kids[0]->kids.back()->rest;
+      infos.push_back(std::move(mi));
+    }
+    const int best = most_specific(infos, types);
+    return best < 0 ? std::u16string() : js_name(*set[static_cast<size_t>(best)], set);
   }
 
   // --- emitting types -------------------------------------------------------------------
@@ -566,6 +742,13 @@ class Lowerer {
     }
     out_.put(u");");
     cls_ = outer;
+  }
+
+  // Call sites are numbered across every source of the process: code evaluated later in the
+  // same engine never meets the number of an earlier site.
+  static size_t next_site() {
+    static std::atomic<size_t> counter{0};
+    return ++counter;
   }
 
   static std::u16string number(size_t i) {
@@ -905,6 +1088,7 @@ class Lowerer {
     if (cls_) {
       const ClassDecl *owner = nullptr;
       if (const Member *m = find_member(cls_, name, &owner)) {
+        check_access(owner, *m, name, n);
         if (m->is_static) {
           out_.put((owner == cls_ ? cls_->node->name : path_of(*owner)) + u"." + name);
         } else {
@@ -921,7 +1105,7 @@ class Lowerer {
       out_.put(name);
       return;
     }
-    if (ClassDecl *c = class_named(name, package_)) {
+    if (ClassDecl *c = class_named(name, current_package())) {
       out_.put(path_of(*c));
       return;
     }
@@ -1051,6 +1235,23 @@ class Lowerer {
         return;
       case N::New:
         if (new_array(n)) return;
+        if (n.kids[0]->kind == N::Ident || n.kids[0]->kind == N::Dot) {
+          bool is_type = false;
+          const ClassDecl *c = class_of(*n.kids[0], &is_type);
+          if (c && is_type && (c->is_abstract || c->node->kind == N::Interface))
+            fail(n, kCannotInstantiateAbstractClass,
+                 u"It is not possible to construct an instance of an abstract class");
+          if (c && is_type && c->node->kind == N::Class) {
+            if (const std::u16string ctor = static_constructor(*c, n); !ctor.empty()) {
+              out_.put(u"$jsc.make(");
+              expr(*n.kids[0], 1);
+              out_.put(u", \"" + ctor + u"\", [");
+              args(n, 1);
+              out_.put(u"])");
+              return;
+            }
+          }
+        }
         out_.put(u"new (");
         expr(*n.kids[0], 0);
         out_.put(u")");
@@ -1059,19 +1260,8 @@ class Lowerer {
         out_.put(u")");
         return;
       case N::Dot:
-        if (const std::u16string path = free_path(*n.kids[0]); !path.empty()) {
-          // A.B.member with A a free name: the namespace or type A.B is looked up once.
-          out_.put(u"$jsc.q(\"" + path + u"\")." + n.name);
-          return;
-        }
-        if (n.kids[0]->kind == N::Number) {
-          out_.put(u"(");
-          expr(*n.kids[0], 0);
-          out_.put(u")");
-        } else {
-          expr(*n.kids[0], 15);
-        }
-        out_.put(u"." + n.name);
+        check_member_use(n, false);
+        emit_dot(n, n.name);
         return;
       case N::Index:
         if (n.kids.size() > 2) {  // a[i, j] of a rectangular array
@@ -1083,6 +1273,18 @@ class Lowerer {
           return;
         }
         if (n.kids.size() < 2) fail(n, kSyntaxError, error_text(kSyntaxError));  // T[] as a value
+        if (bool is_type = false; n.kids.size() == 2) {
+          // The expando properties of an instance are its own, apart from its fields.
+          const ClassDecl *c = class_of(*n.kids[0], &is_type);
+          if (c && !is_type && c->is_expando()) {
+            out_.put(u"$jsc.xp(");
+            expr(*n.kids[0], 1);
+            out_.put(u")[");
+            expr(*n.kids[1], 1);
+            out_.put(u"]");
+            return;
+          }
+        }
         expr(*n.kids[0], 15);
         out_.put(u"[");
         for (size_t i = 1; i < n.kids.size(); ++i) {
@@ -1101,6 +1303,23 @@ class Lowerer {
     }
   }
 
+  // obj.member for the Dot node n (member may be an overload's own name).
+  void emit_dot(const Node &n, const std::u16string &member) {
+    if (const std::u16string path = free_path(*n.kids[0]); !path.empty()) {
+      // A.B.member with A a free name: the namespace or type A.B is looked up once.
+      out_.put(u"$jsc.q(\"" + path + u"\")." + member);
+      return;
+    }
+    if (n.kids[0]->kind == N::Number) {
+      out_.put(u"(");
+      expr(*n.kids[0], 0);
+      out_.put(u")");
+    } else {
+      expr(*n.kids[0], 15);
+    }
+    out_.put(u"." + member);
+  }
+
   // "A.B" for a chain of member names on a name no declaration makes (a .NET namespace or
   // type, or a global); empty otherwise.
   std::u16string free_path(const Node &n) {
@@ -1109,7 +1328,7 @@ class Lowerer {
       return inner.empty() ? inner : inner + u"." + n.name;
     }
     if (n.kind != N::Ident || as_target_ || dynamic_ > 0 || is_builtin_name(n.name) ||
-        is_local(n.name) || local_type(n.name) || class_named(n.name, package_))
+        is_local(n.name) || local_type(n.name) || class_named(n.name, current_package()))
       return {};
     if (cls_ && (find_member(cls_, n.name) || n.name == cls_->node->name)) return {};
     return n.name;
@@ -1138,7 +1357,7 @@ class Lowerer {
     if (base.kind == N::Ident) type = base.name;
     if (base.kind == N::Dot && base.kids[0]->kind == N::Ident && base.kids[0]->name == u"System")
       type = u"System." + base.name;
-    const bool is_class = base.kind == N::Ident && class_named(base.name, package_);
+    const bool is_class = base.kind == N::Ident && class_named(base.name, current_package());
     if (!is_type_name(type) && !is_class) return false;
     if (type.empty() || is_local(type)) return false;
     out_.put(u"$jsc.newArray(" + (jagged || is_class ? u"null" : default_value_of(type)) + u", [");
@@ -1164,6 +1383,7 @@ class Lowerer {
       return;
     }
     if (callee.kind == N::Dot && callee.kids[0]->kind == N::Super) {  // super.m(...)
+      check_super_call(callee);
       out_.put(u"$base.prototype." + callee.name + u".call(" +
                std::u16string(nested_ > 0 ? u"$this" : u"this"));
       if (n.kids.size() > 1) out_.put(u", ");
@@ -1178,10 +1398,98 @@ class Lowerer {
       out_.put(u")");
       return;
     }
+    if (callee.kind == N::Dot && dynamic_ == 0) {
+      if (const std::u16string path = free_path(*callee.kids[0]); !path.empty()) {
+        // T.m(...) on a .NET type: the call site keeps the member it resolves to.
+        out_.put(u"$jsc.sc(" + number(next_site()) + u", \"" + path + u"\", \"" + callee.name +
+                 u"\"");
+        if (n.kids.size() > 1) out_.put(u", ");
+        args(n, 1);
+        out_.put(u")");
+        return;
+      }
+    }
+    if (static_call(n)) return;
     expr(callee, 15);
     out_.put(u"(");
     args(n, 1);
     out_.put(u")");
+  }
+
+  // A call of an overloaded method of a known class whose argument types are known: the
+  // overload is chosen here, by the declared types, not by the values at run time.
+  bool static_call(const Node &n) {
+    const Node &callee = *n.kids[0];
+    const ClassDecl *owner = nullptr;
+    const Member *m = nullptr;
+    const Node *object = nullptr;  // null: the method is called on this class's own this
+    if (callee.kind == N::Ident && cls_ && !is_local(callee.name) && dynamic_ == 0) {
+      m = find_member(cls_, callee.name, &owner);
+    } else if (callee.kind == N::Dot) {
+      bool is_type = false;
+      const ClassDecl *c = class_of(*callee.kids[0], &is_type);
+      if (!c) return false;
+      m = find_member(c, callee.name, &owner);
+      if (m && m->is_static != is_type) return false;
+      object = callee.kids[0].get();
+    } else {
+      return false;
+    }
+    if (!m || m->kind != MemberKind::Method) return false;
+    check_access(owner, *m, callee.name, callee);
+    std::u16string chosen = static_overload(owner, callee.name, n);
+    // A method a derived class hides is still this class's own where this class is known.
+    const bool hidden = !m->is_static && hidden_below(owner, callee.name);
+    if (chosen.empty() && !hidden) return false;
+    if (chosen.empty()) chosen = callee.name;
+    if (hidden) {
+      out_.put(path_of(*owner) + u".prototype." + chosen + u".call(");
+      if (object)
+        expr(*object, 1);
+      else
+        out_.put(nested_ > 0 ? u"$this" : u"this");
+      if (n.kids.size() > 1) out_.put(u", ");
+    } else {
+      if (object)
+        emit_dot(callee, chosen);
+      else if (m->is_static)
+        out_.put((owner == cls_ ? cls_->node->name : path_of(*owner)) + u"." + chosen);
+      else
+        out_.put((nested_ > 0 ? u"$this." : u"this.") + chosen);
+      out_.put(u"(");
+    }
+    args(n, 1);
+    out_.put(u")");
+    return true;
+  }
+
+  // True when a class derived from owner declares name with hide.
+  bool hidden_below(const ClassDecl *owner, const std::u16string &name) const {
+    for (const ClassDecl *d : class_list_) {
+      if (d == owner || !derives_from(d, owner)) continue;
+      for (const auto &k : d->node->kids)
+        if (k->kind == N::Function && k->name == name && (k->mods & kHide)) return true;
+    }
+    return false;
+  }
+
+  // super.m(...) reaches the nearest base that declares m: it must have a body there.
+  void check_super_call(const Node &callee) {
+    if (!cls_) return;
+    size_t steps = 0;
+    for (const ClassDecl *b = cls_->base; b && steps < 10000; b = b->base, ++steps) {
+      bool declared = false, bodied = false;
+      for (const auto &m : b->node->kids)
+        if (m->kind == N::Function && m->name == callee.name && m->accessor.empty()) {
+          declared = true;
+          bodied = bodied || m->kids.size() > 1;
+        }
+      if (!declared) continue;
+      if (!bodied)
+        fail(callee, kIllegalUseOfSuper,
+             u"'" + b->full + u"." + callee.name + u"' is abstract and cannot be called");
+      return;
+    }
   }
 
   void assignment(const Node &n) {
@@ -1203,6 +1511,9 @@ class Lowerer {
       out_.put(u")");
       return;
     }
+    if (target.kind == N::Dot) check_member_use(target, true);
+    if (target.kind == N::Index && target.kids.size() == 2 && target.kids[1]->kind == N::String)
+      check_literal_key(target);
     const std::u16string type = target_type(target);
     const std::u16string conv = conversion_of(type);
     this->target(target);
@@ -1225,12 +1536,24 @@ class Lowerer {
     out_.put(u")");
   }
 
+  // obj["name"] = v on an instance of a class that is not expando: name must be a member.
+  void check_literal_key(const Node &index) {
+    bool is_type = false;
+    const ClassDecl *c = class_of(*index.kids[0], &is_type);
+    if (!c || is_type || c->is_expando() || c->node->kind != N::Class || !c->bases_known()) return;
+    const std::u16string &lit = index.kids[1]->name;
+    if (lit.size() < 2 || lit.find(u'\\') != std::u16string::npos) return;
+    const std::u16string key = lit.substr(1, lit.size() - 2);
+    if (!find_member(c, key))
+      fail(index, kNoSuchMember, u"Objects of type '" + c->full + u"' do not have such a member");
+  }
+
   // --- metadata -------------------------------------------------------------------------
   ClassInfo info_of(const ClassDecl &c) const {
     ClassInfo info;
     info.full_name = c.full;
     if (c.base) info.base = c.base->full;
-    info.is_abstract = (c.node->mods & kAbstract) != 0 || c.node->kind != N::Class;
+    info.is_abstract = c.is_abstract || c.node->kind != N::Class;
     bool any_ctor = false, default_ctor = false;
     std::map<std::u16string, std::vector<const Node *>> sets;
     for (const auto &m : c.node->kids)

@@ -52,6 +52,14 @@ Object.keys(J.cv).forEach(function (k) {
 });
 // x++ of a typed x: the old value, once the new one is stored.
 J.post = function (old) { return +old; };
+// The expando properties of an instance of an expando class: a store of their own, so that
+// o["x"] never touches the field x.
+J.xp = function (o) {
+  if (o === null || o === undefined) return o;
+  if (!Object.prototype.hasOwnProperty.call(o, '$xp'))
+    Object.defineProperty(o, '$xp', {value: {}, writable: false, configurable: false, enumerable: false});
+  return o.$xp;
+};
 function define(o, name, value) {
   Object.defineProperty(o, name, {value: value, writable: true, configurable: true, enumerable: false});
 }
@@ -120,6 +128,12 @@ J.overloads = function (list) {
   return function () { return this[choose(list, arguments)].apply(this, arguments); };
 };
 J.pick = function (self, cls, list, args) { return cls[choose(list, args)].apply(self, args); };
+// new C(...) with the constructor chosen when compiling.
+J.make = function (cls, ctor, args) {
+  var o = Object.create(cls.prototype);
+  var r = cls[ctor].apply(o, args);
+  return r !== null && (typeof r === 'object' || typeof r === 'function') ? r : o;
+};
 // Enumerations: each value an object that counts as its number and prints as its name.
 J.enumType = function (name, members) {
   var E = {}, next = 0;
@@ -184,7 +198,7 @@ define(Array.prototype, 'GetLength', function (d) {
 
 // --- .NET: namespaces, types and objects seen through proxies ----------------------------
 var OP = {resolve: 1, get: 2, set: 3, invoke: 4, construct: 5, getIndex: 6, setIndex: 7,
-          release: 8, text: 9, use: 10};
+          release: 8, text: 9, use: 10, siteMake: 12};
 var slice = Array.prototype.slice;
 function isIndex(key) { return /^[0-9]+$/.test(key); }
 function call(op, args) { return J.net.apply(null, [op].concat(slice.call(args))); }
@@ -287,6 +301,27 @@ J.q = function (path) {
   var kind = v !== null && (typeof v === 'object' || typeof v === 'function') ? v.$jscKind : 0;
   if (kind === 6 || kind === 7) paths[path] = v;
   return v;
+};
+// Call sites of T.m(...): the number of the .NET member they call, or -1 where path is not a
+// .NET type with a method m (the call then goes the ordinary way). $jsc.sc, the native side,
+// asks here once per site.
+J.s = {};
+// Where the native side is not installed: the ordinary call.
+J.sc = function (id, path, name) {
+  var o = J.q(path);
+  return o[name].apply(o, slice.call(arguments, 3));
+};
+J.site = function (id, path, name) {
+  var h = -1;
+  try {
+    var v = J.q(path);
+    if (typeof v === 'function' && v.$jscKind === 6) h = J.net(OP.siteMake, v, name);
+  } catch (e) {
+    h = -1;
+  }
+  if (typeof h !== 'number') h = -1;
+  J.s[id] = h;
+  return h;
 };
 // A string is also a System.String, a number a System.Double.
 ['Clone', 'CompareTo', 'Contains', 'CopyTo', 'EndsWith', 'Equals', 'GetHashCode', 'GetType',

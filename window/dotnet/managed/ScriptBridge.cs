@@ -14,7 +14,8 @@ namespace Orvex.Dotnet {
 public static class ScriptBridge {
   // Operations.
   const int OpResolve = 1, OpGet = 2, OpSet = 3, OpInvoke = 4, OpConstruct = 5, OpGetIndex = 6,
-            OpSetIndex = 7, OpRelease = 8, OpText = 9, OpUse = 10, OpLive = 11;
+            OpSetIndex = 7, OpRelease = 8, OpText = 9, OpUse = 10, OpLive = 11, OpSiteMake = 12,
+            OpSiteCall = 13;
   // Value kinds, in records and in results.
   const int KUndefined = 0, KNull = 1, KNumber = 2, KString = 3, KBool = 4, KObject = 5,
             KType = 6, KNamespace = 7, KMethod = 8;
@@ -39,6 +40,7 @@ public static class ScriptBridge {
       object target, result;
       string name;
       object[] args;
+      Site site = null;
       // The tables are shared by every thread; the member's own code runs outside the lock.
       lock (Gate) {
         if (assemblies.Count == 0) AddAssembly(typeof(object).Assembly);
@@ -46,7 +48,16 @@ public static class ScriptBridge {
         name = count > 1 ? Read(records, 1) as string : null;
         args = new object[Math.Max(0, count - 2)];
         for (int i = 0; i < args.Length; ++i) args[i] = Read(records, i + 2);
+        if (op == OpSiteCall) {  // record 0 is the site, the rest arguments
+          site = sites[(int)(double)target];
+          args = new object[Math.Max(0, count - 1)];
+          for (int i = 0; i < args.Length; ++i) args[i] = Read(records, i + 1);
+        }
         switch (op) {
+          case OpSiteMake:
+            kind = KNumber;
+            number = MakeSite(target, name);
+            return Ok;
           case OpUse:
             LoadAssembly(name);
             return Ok;
@@ -74,6 +85,9 @@ public static class ScriptBridge {
           return Ok;
         case OpInvoke:
           result = Invoke(target, name, args);
+          break;
+        case OpSiteCall:
+          result = site.Call(args);
           break;
         case OpConstruct:
           result = Construct((Type)target, args);
@@ -357,6 +371,15 @@ public static class ScriptBridge {
   static object Invoke(object target, string name, object[] args) {
     object self;
     BindingFlags flags;
+    Type t = InvokedOn(target, name, out self, out flags);
+    MethodBase used;
+    object[] usedForm;
+    return Invoke(t, self, flags, name, args, out used, out usedForm);
+  }
+
+  // The type whose members a call of name on target is looked for among, the object it runs
+  // on and the lookup's flags.
+  static Type InvokedOn(object target, string name, out object self, out BindingFlags flags) {
     Type t = TypeOf(target, out self, out flags);
     var tv = AsTypeObject(target, name) as TypeValue;
     if (tv != null) {
@@ -364,10 +387,23 @@ public static class ScriptBridge {
       t = tv.Type.GetType();
       flags = Instance;
     }
+    return t;
+  }
+
+  // The call; used and usedForm tell the method the binder chose and the arguments as passed
+  // (null where the late-bound invocation decided).
+  static object Invoke(Type t, object self, BindingFlags flags, string name, object[] args,
+                       out MethodBase used, out object[] usedForm) {
+    used = null;
+    usedForm = null;
     Exception first = null;
     foreach (object[] form in ArgumentForms(args)) {
       MethodBase chosen = Chosen(t, name, flags, form);
-      if (chosen != null) return chosen.Invoke(self, form);
+      if (chosen != null) {
+        used = chosen;
+        usedForm = form;
+        return chosen.Invoke(self, form);
+      }
       try {
         return t.InvokeMember(name, BindingFlags.InvokeMethod | flags, Type.DefaultBinder, self,
                               form, CultureInfo.CurrentCulture);
@@ -378,6 +414,91 @@ public static class ScriptBridge {
       }
     }
     throw first;
+  }
+
+  // --- call sites -------------------------------------------------------------------
+  // T.m(...) of a script: the type, the name and the last method chosen with the shape of the
+  // arguments it was chosen for, so that a call with arguments of that shape goes straight to
+  // the method.
+  static readonly List<Site> sites = new List<Site> {null};  // site 0 is none
+
+  // Sites of one member are one site, whichever library and engine asks: the table does not
+  // grow with the number of compiles.
+  static readonly Dictionary<string, int> siteOf = new Dictionary<string, int>();
+
+  static double MakeSite(object target, string name) {
+    var type = target as Type;
+    if (type == null || name == null || !IsMethod(target, name)) return -1;
+    string key = type.TypeHandle.Value.ToInt64() + "|" + name;
+    int known;
+    if (siteOf.TryGetValue(key, out known)) return known;
+    var s = new Site();
+    s.Name = name;
+    s.Type = InvokedOn(target, name, out s.Self, out s.Flags);
+    sites.Add(s);
+    siteOf[key] = sites.Count - 1;
+    return sites.Count - 1;
+  }
+
+  // How an argument was passed to the chosen method.
+  const byte AsIs = 0, AsInt = 1, AsChar = 2;
+
+  sealed class Choice {
+    public MethodBase Method;
+    public Type[] Types;  // of the arguments as the script passed them
+    public byte[] Passed;
+  }
+
+  sealed class Site {
+    public Type Type;
+    public object Self;
+    public BindingFlags Flags;
+    public string Name;
+    Choice last;  // replaced whole, never changed: threads may share the site
+
+    public object Call(object[] args) {
+      Choice c = last;
+      if (c != null && Fits(c, args)) {
+        var form = new object[args.Length];
+        for (int i = 0; i < args.Length; ++i)
+          form[i] = c.Passed[i] == AsInt ? (object)(int)(double)args[i]
+                    : c.Passed[i] == AsChar ? (object)((string)args[i])[0] : args[i];
+        return c.Method.Invoke(Self, form);
+      }
+      MethodBase used;
+      object[] usedForm;
+      object result = Invoke(Type, Self, Flags, Name, args, out used, out usedForm);
+      if (used != null) last = Learn(used, args, usedForm);
+      return result;
+    }
+
+    static Choice Learn(MethodBase m, object[] args, object[] form) {
+      var c = new Choice {Method = m, Types = new Type[args.Length], Passed = new byte[args.Length]};
+      for (int i = 0; i < args.Length; ++i) {
+        if (args[i] == null) return null;
+        c.Types[i] = args[i].GetType();
+        c.Passed[i] = form[i] is int && args[i] is double ? AsInt
+                      : form[i] is char && args[i] is string ? AsChar : AsIs;
+      }
+      return c;
+    }
+
+    // Arguments of the shape the choice was made for. A whole number that fits an int is
+    // first tried as int, so a double passed as it is fits only when it is no such number.
+    static bool Fits(Choice c, object[] args) {
+      if (args.Length != c.Types.Length) return false;
+      for (int i = 0; i < args.Length; ++i) {
+        object a = args[i];
+        if (a == null || a.GetType() != c.Types[i]) return false;
+        if (c.Passed[i] == AsChar && ((string)a).Length != 1) return false;
+        if (a is double) {
+          double d = (double)a;
+          bool whole = d == Math.Floor(d) && d >= int.MinValue && d <= int.MaxValue;
+          if ((c.Passed[i] == AsInt) != whole) return false;
+        }
+      }
+      return true;
+    }
   }
 
   // The binder's choice for these argument types, kept per type, name and types: choosing is
