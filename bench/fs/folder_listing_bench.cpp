@@ -13,9 +13,13 @@
 #include <cstring>
 #include <string>
 
+#include "common/run_timed.h"
 #include "fs_functions.h"
 
 namespace {
+
+using kx::bench::quoted;
+using kx::bench::run_timed;
 
 constexpr int kFiles = 100000;
 
@@ -75,22 +79,6 @@ void BM_FolderFunctions(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * kFiles);
 }
 BENCHMARK(BM_FolderFunctions)->Unit(benchmark::kMillisecond);
-
-// Runs a command and returns its wall time in seconds, or a negative value on failure.
-double run_timed(const std::string &command, std::string *output = nullptr) {
-  const auto start = std::chrono::steady_clock::now();
-  FILE *p = ::popen(command.c_str(), "r");
-  if (p == nullptr) return -1;
-  std::string text;
-  char buf[256];
-  while (std::fgets(buf, sizeof buf, p)) text += buf;
-  const int rc = ::pclose(p);
-  const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (output) *output = text;
-  return rc == 0 ? t : -1;
-}
-
-std::string quoted(const std::string &s) { return "'" + s + "'"; }
 
 // A script lists the folder `rounds` times; a zero-round run measures the host's start-up.
 void BM_Script(benchmark::State &state) {

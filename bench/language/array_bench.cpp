@@ -13,7 +13,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/run_timed.h"
+
 namespace {
+
+using kx::bench::quoted;
+using kx::bench::run_timed;
 
 constexpr int kTop = 12, kSub = 10, kFiles = 1000;  // 120,000 files
 
@@ -43,22 +48,6 @@ const std::string &tree() {
   }();
   return path;
 }
-
-// Runs a command and returns its wall time in seconds, or a negative value on failure.
-double run_timed(const std::string &command, std::string *output) {
-  const auto start = std::chrono::steady_clock::now();
-  FILE *p = ::popen(command.c_str(), "r");
-  if (p == nullptr) return -1;
-  std::string text;
-  char buf[256];
-  while (std::fgets(buf, sizeof buf, p)) text += buf;
-  const int rc = ::pclose(p);
-  const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  *output = text;
-  return rc == 0 ? t : -1;
-}
-
-std::string quoted(const std::string &s) { return "'" + s + "'"; }
 
 long expected(const std::string &job) {
   if (job == "walk") return kTop * kSub * kFiles;

@@ -11,24 +11,14 @@
 #include <map>
 #include <string>
 
+#include "common/run_timed.h"
+
 namespace {
 
+using kx::bench::quoted;
+using kx::bench::run_timed;
+
 constexpr int kRounds = 3;
-
-double run_timed(const std::string &command, std::string *output) {
-  const auto start = std::chrono::steady_clock::now();
-  FILE *p = ::popen(command.c_str(), "r");
-  if (p == nullptr) return -1;
-  std::string text;
-  char buf[256];
-  while (std::fgets(buf, sizeof buf, p)) text += buf;
-  const int rc = ::pclose(p);
-  const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  *output = text;
-  return rc == 0 ? t : -1;
-}
-
-std::string quoted(const std::string &s) { return "'" + s + "'"; }
 
 struct Row {
   double script = 0, python = 0;
