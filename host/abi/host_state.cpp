@@ -27,11 +27,12 @@ int exit_status() { return g_exit_status; }
 void clear_exit_request() { g_exit_requested = false; }
 
 namespace {
-std::atomic<unsigned> g_interrupts{0};
+std::atomic<bool> g_interrupt_requested{false};
 }  // namespace
 
-void note_interrupt() { g_interrupts.fetch_add(1); }
-unsigned interrupt_count() { return g_interrupts.load(); }
+void request_interrupt() { g_interrupt_requested = true; }
+void clear_interrupt_request() { g_interrupt_requested = false; }
+bool interrupt_requested() { return g_interrupt_requested; }
 
 int last_errno() { return g_errno; }
 void set_last_errno(int err) { g_errno = err; }

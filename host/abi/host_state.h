@@ -26,10 +26,12 @@ bool exit_requested();
 int exit_status();
 void clear_exit_request();
 
-// Ctrl-C at the prompt: a count of the user's requests to stop the running input, so that a
-// wait in the host's own code (for a view, say) can end early.
-void note_interrupt();
-unsigned interrupt_count();
+// Ctrl-C at the prompt: the user asked the running input to stop, so that a wait in the host's
+// own code (for a view, say) ends early, also one that begins after the request. Cleared when
+// the next input starts.
+void request_interrupt();
+void clear_interrupt_request();
+bool interrupt_requested();
 
 // Everything written to the host's message output so far.
 const std::string &messages();

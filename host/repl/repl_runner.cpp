@@ -46,7 +46,7 @@ bool interrupt_session() {
     [[maybe_unused]] const ssize_t n = write(g_wake[1], &byte, 1);
     return true;
   }
-  note_interrupt();
+  request_interrupt();
   interrupt_window_scripts();
   for (int i = 0; i < 25 && session->running(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -296,6 +296,7 @@ bool ReplSession::run(const std::string &input) {
   if (!ready()) return false;
   ++inputs_;
   interrupt_ = false;
+  clear_interrupt_request();
   typed_ = input;
   here_ = section(inputs_);
   if (!compiles_whole(input)) return false;

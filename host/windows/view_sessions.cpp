@@ -229,12 +229,11 @@ int wait_view(const view_session &s, uint32_t ms) {
   if (!wait) return -1;
   // In slices, so that Ctrl-C at the prompt ends the wait; the view stays open.
   constexpr uint32_t kForever = 0xFFFFFFFFu, kSlice = 50;
-  const unsigned asked = interrupt_count();
   for (;;) {
     const uint32_t part = ms == kForever ? kSlice : std::min(ms, kSlice);
     if (wait(h, part) != 0) return 1;
     if (ms != kForever) ms -= part;
-    if (ms == 0 || interrupt_count() != asked) return 0;
+    if (ms == 0 || interrupt_requested()) return 0;
   }
 }
 
