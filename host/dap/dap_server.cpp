@@ -115,7 +115,7 @@ bool Session::handle(const json &r) {
   } else if (command == "stackTrace" || command == "scopes" || command == "variables" ||
              command == "evaluate" || command == "exceptionInfo") {
     const auto answer =
-        debugger_.when_stopped([&](asIScriptContext *ctx, FrameInspector &in) -> json {
+        debugger_.when_stopped([&](asIScriptContext *ctx, FrameVariables &in) -> json {
           if (command == "stackTrace") return in.stack_trace(ctx);
           if (command == "scopes") return in.scopes(ctx, args.value("frameId", 1));
           if (command == "variables") return in.variables(ctx, args.value("variablesReference", 0));
@@ -182,7 +182,7 @@ void Session::run_script() {
     asIScriptEngine *engine = kx::host::start_host(options_, loader);
     if (engine) {
       CScriptBuilder builder;
-      if (!FrameInspector::prepare(engine)) {
+      if (!FrameVariables::prepare(engine)) {
         std::fprintf(stderr, "velloc: cannot set up the debugger\n");
       } else if (builder.StartNewModule(engine, "main") < 0 ||
                  builder.AddSectionFromFile(options_.script.c_str()) < 0 ||

@@ -64,7 +64,7 @@ void ScriptDebugger::attach(asIScriptContext *ctx, asIScriptEngine *engine,
     std::lock_guard<std::mutex> hold(lock_);
     ctx_ = ctx;
   }
-  inspector_ = new FrameInspector(engine, module);
+  variables_ = new FrameVariables(engine, module);
   ctx->SetLineCallback(asFUNCTION(line_callback), this, asCALL_CDECL);
   ctx->SetExceptionCallback(asFUNCTION(exception_callback), this, asCALL_CDECL);
   if (aborting_) ctx->Abort();
@@ -77,8 +77,8 @@ void ScriptDebugger::detach() {
     ctx_->ClearExceptionCallback();
   }
   ctx_ = nullptr;
-  delete inspector_;
-  inspector_ = nullptr;
+  delete variables_;
+  variables_ = nullptr;
 }
 
 bool ScriptDebugger::breakpoint_here(asIScriptContext *ctx, const std::string &section, int line) {
@@ -99,7 +99,7 @@ bool ScriptDebugger::breakpoint_here(asIScriptContext *ctx, const std::string &s
   if (condition.empty()) return true;
   std::string value;
   evaluating_ = true;
-  const bool ok = inspector_->evaluate(ctx, 1, condition, value);
+  const bool ok = variables_->evaluate(ctx, 1, condition, value);
   evaluating_ = false;
   if (!ok) {
     channel_.event("output",
@@ -166,7 +166,7 @@ void ScriptDebugger::stop(asIScriptContext *ctx, const char *reason, const std::
       jobs_.pop_front();
       hold.unlock();
       evaluating_ = true;
-      nlohmann::json answer = job.first(ctx, *inspector_);
+      nlohmann::json answer = job.first(ctx, *variables_);
       evaluating_ = false;
       job.second(std::move(answer));
       hold.lock();
@@ -176,7 +176,7 @@ void ScriptDebugger::stop(asIScriptContext *ctx, const char *reason, const std::
   stopped_ = false;
   go_ = false;
   exception_.clear();
-  inspector_->forget();
+  variables_->forget();
   const char *s = nullptr;
   step_line_ = ctx->GetLineNumber(0, nullptr, &s);
   step_section_ = s ? s : "";

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "dap/dap_channel.h"
-#include "dap/frame_inspector.h"
+#include "dap/frame_variables.h"
 
 namespace kx::dap {
 
@@ -28,7 +28,7 @@ struct Breakpoint {
 class ScriptDebugger {
  public:
   enum class Step { Continue, Over, In, Out };
-  using Job = std::function<nlohmann::json(AngelScript::asIScriptContext *, FrameInspector &)>;
+  using Job = std::function<nlohmann::json(AngelScript::asIScriptContext *, FrameVariables &)>;
 
   explicit ScriptDebugger(Channel &channel) : channel_(channel) {}
 
@@ -59,7 +59,7 @@ class ScriptDebugger {
 
   Channel &channel_;
   AngelScript::asIScriptContext *ctx_ = nullptr;
-  FrameInspector *inspector_ = nullptr;
+  FrameVariables *variables_ = nullptr;
 
   mutable std::mutex lock_;
   std::condition_variable wake_;

@@ -34,21 +34,21 @@ string[]@ folder_subfolders(const string &in folder) {
 // On failure: folders that cannot be listed are left out.
 string[]@ folder_walk(const string &in folder, const string &in pattern) {
   string[] res;
-  string[] todo = {folder};
+  string[] pending = {folder};
   // A pattern that takes every name needs one listing per folder for both files and folders.
   const bool every = pattern == "" || pattern == "*" || pattern == "*.*";
   string entry;
   uint attr;
-  while (todo.length() > 0) {
-    const string here = todo[todo.length() - 1];
-    todo.removeLast();
+  while (pending.length() > 0) {
+    const string here = pending[pending.length() - 1];
+    pending.removeLast();
     pointer_t h = folder_open(here, "*");
     if (h.is_null()) continue;
     while ((attr = folder_read(h, entry)) != 0) {
       if ((attr & 0x10) == 0) {
         if (every) res.insertLast(entry);
       } else if ((attr & 0x400) == 0) {
-        todo.insertLast(entry);  // links to folders are not followed
+        pending.insertLast(entry);  // links to folders are not followed
       }
     }
     folder_close(h);

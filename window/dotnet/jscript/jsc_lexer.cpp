@@ -175,7 +175,7 @@ class Lexer {
 
   void lex_identifier() {
     while (pos_ < src_.size()) {
-      if (src_[pos_] == u'\\') {  // \uXXXX escape, kept as written
+      if (src_[pos_] == u'\\') {  // a \u escape with its four hex digits, kept as written
         if (pos_ + 5 >= src_.size() || src_[pos_ + 1] != u'u')
           fail(line_, column(), kInvalidCharacter);
         char16_t code = 0;

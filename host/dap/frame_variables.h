@@ -15,12 +15,12 @@ class asIScriptModule;
 
 namespace kx::dap {
 
-class FrameInspector {
+class FrameVariables {
  public:
   // Registers what evaluation needs in the engine; before the script's module is built.
   static bool prepare(AngelScript::asIScriptEngine *engine);
 
-  FrameInspector(AngelScript::asIScriptEngine *engine, AngelScript::asIScriptModule *module)
+  FrameVariables(AngelScript::asIScriptEngine *engine, AngelScript::asIScriptModule *module)
       : engine_(engine), module_(module) {}
 
   nlohmann::json stack_trace(AngelScript::asIScriptContext *ctx) const;

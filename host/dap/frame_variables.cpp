@@ -1,4 +1,4 @@
-#include "dap/frame_inspector.h"
+#include "dap/frame_variables.h"
 
 #include <angelscript.h>
 #include <angelscript/scriptarray.h>
@@ -31,13 +31,13 @@ constexpr unsigned kMaxChildren = 1000;
 
 }  // namespace
 
-bool FrameInspector::prepare(asIScriptEngine *engine) {
+bool FrameVariables::prepare(asIScriptEngine *engine) {
   return engine->RegisterGlobalFunction("void __dap_show(?&in)", asFUNCTION(show),
                                         asCALL_GENERIC) >= 0 ||
          engine->GetGlobalFunctionByDecl("void __dap_show(?&in)") != nullptr;
 }
 
-nlohmann::json FrameInspector::stack_trace(asIScriptContext *ctx) const {
+nlohmann::json FrameVariables::stack_trace(asIScriptContext *ctx) const {
   nlohmann::json frames = nlohmann::json::array();
   for (asUINT level = 0; level < ctx->GetCallstackSize(); ++level) {
     const asIScriptFunction *fn = ctx->GetFunction(level);
@@ -58,12 +58,12 @@ nlohmann::json FrameInspector::stack_trace(asIScriptContext *ctx) const {
   return {{"stackFrames", frames}, {"totalFrames", frames.size()}};
 }
 
-int FrameInspector::remember(Ref r) {
+int FrameVariables::remember(Ref r) {
   refs_.push_back(r);
   return static_cast<int>(refs_.size());
 }
 
-nlohmann::json FrameInspector::scopes(asIScriptContext *ctx, int frame) {
+nlohmann::json FrameVariables::scopes(asIScriptContext *ctx, int frame) {
   if (frame < 1 || static_cast<asUINT>(frame) > ctx->GetCallstackSize()) return nullptr;
   const unsigned level = static_cast<unsigned>(frame - 1);
   nlohmann::json list = nlohmann::json::array();
@@ -77,7 +77,7 @@ nlohmann::json FrameInspector::scopes(asIScriptContext *ctx, int frame) {
   return {{"scopes", list}};
 }
 
-std::vector<FrameInspector::Named> FrameInspector::in_scope(asIScriptContext *ctx, unsigned level,
+std::vector<FrameVariables::Named> FrameVariables::in_scope(asIScriptContext *ctx, unsigned level,
                                                             bool members) const {
   std::vector<Named> out;
   std::set<std::string> seen;
@@ -100,7 +100,7 @@ std::vector<FrameInspector::Named> FrameInspector::in_scope(asIScriptContext *ct
   return out;
 }
 
-nlohmann::json FrameInspector::variable(const std::string &name, void *address, int type_id) {
+nlohmann::json FrameVariables::variable(const std::string &name, void *address, int type_id) {
   nlohmann::json v = {{"name", name},
                       {"value", kx::host::value_text(engine_, address, type_id)},
                       {"type", engine_->GetTypeDeclaration(type_id, true)},
@@ -114,7 +114,7 @@ nlohmann::json FrameInspector::variable(const std::string &name, void *address, 
   return v;
 }
 
-nlohmann::json FrameInspector::variables(asIScriptContext *ctx, int reference) {
+nlohmann::json FrameVariables::variables(asIScriptContext *ctx, int reference) {
   if (reference < 1 || static_cast<size_t>(reference) > refs_.size()) return nullptr;
   const Ref r = refs_[reference - 1];
   nlohmann::json list = nlohmann::json::array();
@@ -158,7 +158,7 @@ nlohmann::json FrameInspector::variables(asIScriptContext *ctx, int reference) {
   return {{"variables", list}};
 }
 
-bool FrameInspector::evaluate(asIScriptContext *ctx, int frame, const std::string &expression,
+bool FrameVariables::evaluate(asIScriptContext *ctx, int frame, const std::string &expression,
                               std::string &text) {
   if (frame < 1 || static_cast<asUINT>(frame) > ctx->GetCallstackSize()) frame = 1;
   const unsigned level = static_cast<unsigned>(frame - 1);
