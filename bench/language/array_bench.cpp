@@ -51,7 +51,7 @@ const std::string &tree() {
 
 long expected(const std::string &job) {
   if (job == "walk") return kTop * kSub * kFiles;
-  return job == "sort_less" ? 100000 : 1000000;
+  return job == "sort_less" || job == "sort_objects" ? 100000 : 1000000;
 }
 
 void script_job(benchmark::State &state, const std::string &job) {
@@ -97,6 +97,7 @@ KX_JOB(append);
 KX_JOB(sort_ints);
 KX_JOB(sort_doubles);
 KX_JOB(sort_less);
+KX_JOB(sort_objects);
 KX_JOB(walk);
 
 }  // namespace

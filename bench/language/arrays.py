@@ -32,6 +32,14 @@ def job(name, folder):
         a = [nxt() * 0.001 for _ in range(100000)]
         a.sort(key=functools.cmp_to_key(lambda x, y: -1 if x < y else (1 if y < x else 0)))
         return len(a)
+    if name == "sort_objects":
+        class Item:
+            def __init__(self, key, name):
+                self.key, self.name = key, name
+        a = [Item(nxt() * 0.001, "item %d" % i) for i in range(100000)]
+        a.sort(key=functools.cmp_to_key(
+            lambda x, y: -1 if (x.key, x.name) < (y.key, y.name) else (1 if (y.key, y.name) < (x.key, x.name) else 0)))
+        return len(a)
     if name == "walk":
         found = []
         for root, _, files in os.walk(folder):

@@ -85,9 +85,13 @@ bool sort_primitive(int type, void *data, asUINT count, bool asc) {
 }
 
 // Script calls for the comparisons: the running context, its state pushed, or a fresh one.
+// The engine's automatic collection is held off meanwhile: it takes a step at each call, and a
+// step walks a whole container of the script's, so a sort beside 25,000 live objects took seconds.
 class Caller {
  public:
-  explicit Caller(asIScriptEngine *engine) : engine_(engine) {
+  explicit Caller(asIScriptEngine *engine)
+      : engine_(engine), auto_collect_(engine->GetEngineProperty(asEP_AUTO_GARBAGE_COLLECT)) {
+    engine->SetEngineProperty(asEP_AUTO_GARBAGE_COLLECT, false);
     outer_ = asGetActiveContext();
     if (outer_ && outer_->GetEngine() == engine && outer_->PushState() >= 0) {
       ctx_ = outer_;
@@ -97,6 +101,7 @@ class Caller {
     }
   }
   ~Caller() {
+    engine_->SetEngineProperty(asEP_AUTO_GARBAGE_COLLECT, auto_collect_);
     if (ctx_ == nullptr) return;
     if (outer_) {
       outer_->PopState();
@@ -129,6 +134,7 @@ class Caller {
 
  private:
   asIScriptEngine *engine_;
+  asPWORD auto_collect_;
   asIScriptContext *outer_ = nullptr;
   asIScriptContext *ctx_ = nullptr;
   std::string error_;
