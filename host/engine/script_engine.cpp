@@ -14,6 +14,7 @@
 #include <new>
 
 #include "abi/host_state.h"
+#include "engine/direct_calls.h"
 #include "engine/script_files.h"
 #include "engine/script_math.h"
 #include "engine/script_streams.h"
@@ -120,6 +121,7 @@ asIScriptEngine *create_script_engine(const std::vector<std::string> &script_arg
   // Runaway recursion raises "Stack overflow" instead of eating the memory; the engine's call
   // stack grows by copying, so far deeper limits would take seconds to reach.
   e->SetEngineProperty(asEP_MAX_CALL_STACK_SIZE, kMaxCallDepth);
+  install_direct_calls(e);
   if (!register_script_string(e)) {
     e->ShutDownAndRelease();
     return nullptr;

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/direct_calls.h"
 #include "engine/number_text.h"
 
 using namespace AngelScript;
@@ -309,6 +310,98 @@ void generic(asIScriptGeneric *g) {
   call_generic<F, kind>(g, std::make_index_sequence<n>{});
 }
 
+// ---- calls straight from the script's stack ----
+//
+// direct<F, kind> is generic<F, kind> for the runner of direct_calls.h: the same function, its
+// arguments read from the words the engine pushed (a reference or pointer is an address, a
+// number takes one word or two), its result put where the engine would.
+
+template <typename T>
+constexpr int words_of() {
+  if constexpr (std::is_reference_v<T> || std::is_pointer_v<T>)
+    return AS_PTR_SIZE;
+  else
+    return sizeof(T) > 4 ? 2 : 1;
+}
+
+template <typename T>
+T direct_argument(asDWORD *at) {
+  if constexpr (std::is_reference_v<T> || std::is_pointer_v<T>) {
+    asPWORD p;
+    std::memcpy(&p, at, sizeof p);
+    if constexpr (std::is_reference_v<T>)
+      return *reinterpret_cast<std::remove_reference_t<T> *>(p);
+    else
+      return reinterpret_cast<T>(p);
+  } else {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  }
+}
+
+template <typename R, typename Call>
+void put(void *ret, asQWORD *value, Call &&call) {
+  if constexpr (std::is_void_v<R>) {
+    call();
+  } else if constexpr (std::is_lvalue_reference_v<R>) {
+    *value = reinterpret_cast<asPWORD>(&call());
+  } else if constexpr (std::is_class_v<R>) {
+    new (ret) R(call());
+  } else if constexpr (std::is_same_v<R, bool>) {
+    *value = call() ? 1 : 0;
+  } else if constexpr (std::is_floating_point_v<R>) {
+    const R r = call();
+    std::memcpy(value, &r, sizeof r);
+  } else if constexpr (sizeof(R) == 8) {
+    *value = static_cast<asQWORD>(call());
+  } else {
+    *value = static_cast<asDWORD>(call());
+  }
+}
+
+template <typename Args, Obj kind, std::size_t k>
+constexpr bool is_object_arg() {
+  return (kind == Obj::first && k == 0) || (kind == Obj::last && k + 1 == std::tuple_size_v<Args>);
+}
+
+// Words before argument k on the stack (the object is not among them).
+template <typename Args, Obj kind, std::size_t k>
+constexpr int words_before() {
+  return []<std::size_t... J>(std::index_sequence<J...>) {
+    return (0 + ... +
+            (is_object_arg<Args, kind, J>() ? 0 : words_of<std::tuple_element_t<J, Args>>()));
+  }
+  (std::make_index_sequence<k>{});
+}
+
+template <auto F, Obj kind, std::size_t... I>
+void call_direct(void *obj, void *ret, asDWORD *args, asQWORD *value, std::index_sequence<I...>) {
+  using S = Signature<decltype(F)>;
+  using Args = typename S::Args;
+  auto one = [obj, args]<std::size_t k>() -> decltype(auto) {
+    using T = std::tuple_element_t<k, Args>;
+    if constexpr (is_object_arg<Args, kind, k>())
+      return static_cast<T>(*static_cast<std::remove_reference_t<T> *>(obj));
+    else
+      return direct_argument<T>(args + words_before<Args, kind, k>());
+  };
+  put<typename S::Result>(ret, value,
+                          [&]() -> decltype(auto) { return F(one.template operator()<I>()...); });
+}
+
+template <auto F, Obj kind = Obj::none>
+void direct(void *obj, void *ret, asDWORD *args, asQWORD *value) {
+  using Args = typename Signature<decltype(F)>::Args;
+  call_direct<F, kind>(obj, ret, args, value, std::make_index_sequence<std::tuple_size_v<Args>>{});
+}
+
+template <auto F, Obj kind = Obj::none>
+constexpr int direct_words() {
+  using Args = typename Signature<decltype(F)>::Args;
+  return words_before<Args, kind, std::tuple_size_v<Args>>();
+}
+
 // ---- the registered functions ----
 
 class StringFactory : public asIStringFactory {
@@ -352,6 +445,16 @@ void copy_construct(asIScriptGeneric *g) {
   new (g->GetObject()) string(*static_cast<const string *>(g->GetArgAddress(0)));
 }
 void destruct(asIScriptGeneric *g) { static_cast<string *>(g->GetObject())->~string(); }
+
+void construct_direct(void *obj, void *, asDWORD *, asQWORD *) { new (obj) string(); }
+void copy_construct_direct(void *obj, void *, asDWORD *args, asQWORD *) {
+  asPWORD from;
+  std::memcpy(&from, args, sizeof from);
+  new (obj) string(*reinterpret_cast<const string *>(from));
+}
+void destruct_direct(void *obj, void *, asDWORD *, asQWORD *) {
+  static_cast<string *>(obj)->~string();
+}
 
 string &assign(const string &other, string &s) { return s = other; }
 string &append(const string &other, string &s) { return s += other; }
@@ -493,7 +596,16 @@ struct Method {
   const char *decl;
   asSFuncPtr fn;
   asDWORD conv;
+  DirectCall direct = nullptr;  // null for the functions that can raise a script exception
+  int words = 0;
 };
+
+// A function both ways: through the engine's generic convention and straight from the stack.
+template <auto F, Obj kind = Obj::none>
+Method both(const char *decl) {
+  return {decl, asFUNCTION((generic<F, kind>)), asCALL_GENERIC, &direct<F, kind>,
+          direct_words<F, kind>()};
+}
 
 template <typename T>
 void number_methods(const char *type, std::vector<Method> &out, std::vector<string> &decls) {
@@ -502,10 +614,10 @@ void number_methods(const char *type, std::vector<Method> &out, std::vector<stri
   decls.push_back("string &opAddAssign(" + t + ")");
   decls.push_back("string opAdd(" + t + ") const");
   decls.push_back("string opAdd_r(" + t + ") const");
-  out.push_back({nullptr, asFUNCTION((generic<assign_number<T>, Obj::last>)), asCALL_GENERIC});
-  out.push_back({nullptr, asFUNCTION((generic<append_number<T>, Obj::last>)), asCALL_GENERIC});
-  out.push_back({nullptr, asFUNCTION((generic<number_after<T>, Obj::first>)), asCALL_GENERIC});
-  out.push_back({nullptr, asFUNCTION((generic<number_before<T>, Obj::last>)), asCALL_GENERIC});
+  out.push_back(both<assign_number<T>, Obj::last>(nullptr));
+  out.push_back(both<append_number<T>, Obj::last>(nullptr));
+  out.push_back(both<number_after<T>, Obj::first>(nullptr));
+  out.push_back(both<number_before<T>, Obj::last>(nullptr));
 }
 
 bool check(asIScriptEngine *e, int r, const string &what) {
@@ -523,50 +635,45 @@ bool register_script_string(asIScriptEngine *e) {
       "string");
   if (!good) return false;
   good &= check(e, e->RegisterStringFactory("string", &factory()), "string factory");
-  good &= check(e,
-                e->RegisterObjectBehaviour("string", asBEHAVE_CONSTRUCT, "void f()",
-                                           asFUNCTION(construct), asCALL_GENERIC),
-                "string()");
-  good &= check(e,
-                e->RegisterObjectBehaviour("string", asBEHAVE_CONSTRUCT, "void f(const string &in)",
-                                           asFUNCTION(copy_construct), asCALL_GENERIC),
-                "string(const string &in)");
-  good &= check(e,
-                e->RegisterObjectBehaviour("string", asBEHAVE_DESTRUCT, "void f()",
-                                           asFUNCTION(destruct), asCALL_GENERIC),
-                "~string");
+  const struct {
+    asEBehaviours behaviour;
+    const char *decl, *what;
+    asSFuncPtr fn;
+    DirectCall direct;
+    int words;
+  } behaviours[] = {
+      {asBEHAVE_CONSTRUCT, "void f()", "string()", asFUNCTION(construct), construct_direct, 0},
+      {asBEHAVE_CONSTRUCT, "void f(const string &in)", "string(const string &in)",
+       asFUNCTION(copy_construct), copy_construct_direct, AS_PTR_SIZE},
+      {asBEHAVE_DESTRUCT, "void f()", "~string", asFUNCTION(destruct), destruct_direct, 0},
+  };
+  for (const auto &b : behaviours) {
+    const int id = e->RegisterObjectBehaviour("string", b.behaviour, b.decl, b.fn, asCALL_GENERIC);
+    good &= check(e, id, b.what);
+    if (id >= 0) add_direct_call(e, id, b.direct, b.words);
+  }
 
   std::vector<Method> methods = {
-      {"string &opAssign(const string &in)", asFUNCTION((generic<assign, Obj::last>)),
-       asCALL_GENERIC},
-      {"string &opAddAssign(const string &in)", asFUNCTION((generic<append, Obj::last>)),
-       asCALL_GENERIC},
-      {"bool opEquals(const string &in) const", asFUNCTION((generic<equals, Obj::first>)),
-       asCALL_GENERIC},
-      {"int opCmp(const string &in) const", asFUNCTION((generic<compare, Obj::first>)),
-       asCALL_GENERIC},
-      {"string opAdd(const string &in) const", asFUNCTION((generic<concat, Obj::first>)),
-       asCALL_GENERIC},
-      {"uint length() const", asFUNCTION((generic<length, Obj::last>)), asCALL_GENERIC},
-      {"void resize(uint)", asFUNCTION((generic<resize, Obj::last>)), asCALL_GENERIC},
-      {"bool isEmpty() const", asFUNCTION((generic<is_empty, Obj::last>)), asCALL_GENERIC},
+      both<assign, Obj::last>("string &opAssign(const string &in)"),
+      both<append, Obj::last>("string &opAddAssign(const string &in)"),
+      both<equals, Obj::first>("bool opEquals(const string &in) const"),
+      both<compare, Obj::first>("int opCmp(const string &in) const"),
+      both<concat, Obj::first>("string opAdd(const string &in) const"),
+      both<length, Obj::last>("uint length() const"),
+      both<resize, Obj::last>("void resize(uint)"),
+      both<is_empty, Obj::last>("bool isEmpty() const"),
       {"uint8 &opIndex(uint)", asFUNCTION((generic<char_at, Obj::last>)), asCALL_GENERIC},
       {"const uint8 &opIndex(uint) const", asFUNCTION((generic<char_at, Obj::last>)),
        asCALL_GENERIC},
-      {"string substr(uint start = 0, int count = -1) const",
-       asFUNCTION((generic<substr, Obj::last>)), asCALL_GENERIC},
-      {"int findFirst(const string &in, uint start = 0) const",
-       asFUNCTION((generic<find_first, Obj::last>)), asCALL_GENERIC},
-      {"int findFirstOf(const string &in, uint start = 0) const",
-       asFUNCTION((generic<find_first_of, Obj::last>)), asCALL_GENERIC},
-      {"int findFirstNotOf(const string &in, uint start = 0) const",
-       asFUNCTION((generic<find_first_not_of, Obj::last>)), asCALL_GENERIC},
-      {"int findLast(const string &in, int start = -1) const",
-       asFUNCTION((generic<find_last, Obj::last>)), asCALL_GENERIC},
-      {"int findLastOf(const string &in, int start = -1) const",
-       asFUNCTION((generic<find_last_of, Obj::last>)), asCALL_GENERIC},
-      {"int findLastNotOf(const string &in, int start = -1) const",
-       asFUNCTION((generic<find_last_not_of, Obj::last>)), asCALL_GENERIC},
+      both<substr, Obj::last>("string substr(uint start = 0, int count = -1) const"),
+      both<find_first, Obj::last>("int findFirst(const string &in, uint start = 0) const"),
+      both<find_first_of, Obj::last>("int findFirstOf(const string &in, uint start = 0) const"),
+      both<find_first_not_of, Obj::last>(
+          "int findFirstNotOf(const string &in, uint start = 0) const"),
+      both<find_last, Obj::last>("int findLast(const string &in, int start = -1) const"),
+      both<find_last_of, Obj::last>("int findLastOf(const string &in, int start = -1) const"),
+      both<find_last_not_of, Obj::last>(
+          "int findLastNotOf(const string &in, int start = -1) const"),
       {"void insert(uint pos, const string &in other)", asFUNCTION((generic<insert, Obj::last>)),
        asCALL_GENERIC},
       {"void erase(uint pos, int count = -1)", asFUNCTION((generic<erase, Obj::last>)),
@@ -581,27 +688,32 @@ bool register_script_string(asIScriptEngine *e) {
   number_methods<bool>("bool", numbers, number_decls);
   for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i].decl = number_decls[i].c_str();
   methods.insert(methods.end(), numbers.begin(), numbers.end());
-  for (const Method &m : methods)
-    good &= check(e, e->RegisterObjectMethod("string", m.decl, m.fn, m.conv), m.decl);
+  for (const Method &m : methods) {
+    const int id = e->RegisterObjectMethod("string", m.decl, m.fn, m.conv);
+    good &= check(e, id, m.decl);
+    if (id >= 0 && m.direct) add_direct_call(e, id, m.direct, m.words);
+  }
 
   const Method globals[] = {
-      {"string formatInt(int64 val, const string &in options = \"\", uint width = 0)",
-       asFUNCTION((generic<script_format_int>)), asCALL_GENERIC},
-      {"string formatUInt(uint64 val, const string &in options = \"\", uint width = 0)",
-       asFUNCTION((generic<script_format_uint>)), asCALL_GENERIC},
-      {"string formatFloat(double val)", asFUNCTION((generic<number_text>)), asCALL_GENERIC},
-      {"string formatFloat(double val, const string &in options, uint width = 0, "
-       "uint precision = 0)",
-       asFUNCTION((generic<script_format_float>)), asCALL_GENERIC},
-      {"int64 parseInt(const string &in, uint base = 10, uint &out byteCount = 0)",
-       asFUNCTION((generic<script_parse_int>)), asCALL_GENERIC},
-      {"uint64 parseUInt(const string &in, uint base = 10, uint &out byteCount = 0)",
-       asFUNCTION((generic<script_parse_uint>)), asCALL_GENERIC},
-      {"double parseFloat(const string &in, uint &out byteCount = 0)",
-       asFUNCTION((generic<script_parse_float>)), asCALL_GENERIC},
+      both<script_format_int>(
+          "string formatInt(int64 val, const string &in options = \"\", uint width = 0)"),
+      both<script_format_uint>(
+          "string formatUInt(uint64 val, const string &in options = \"\", uint width = 0)"),
+      both<number_text>("string formatFloat(double val)"),
+      both<script_format_float>(
+          "string formatFloat(double val, const string &in options, uint width = 0, "
+          "uint precision = 0)"),
+      both<script_parse_int>(
+          "int64 parseInt(const string &in, uint base = 10, uint &out byteCount = 0)"),
+      both<script_parse_uint>(
+          "uint64 parseUInt(const string &in, uint base = 10, uint &out byteCount = 0)"),
+      both<script_parse_float>("double parseFloat(const string &in, uint &out byteCount = 0)"),
   };
-  for (const Method &g : globals)
-    good &= check(e, e->RegisterGlobalFunction(g.decl, g.fn, g.conv), g.decl);
+  for (const Method &g : globals) {
+    const int id = e->RegisterGlobalFunction(g.decl, g.fn, g.conv);
+    good &= check(e, id, g.decl);
+    if (id >= 0 && g.direct) add_direct_call(e, id, g.direct, g.words);
+  }
   return good;
 }
 

@@ -7,6 +7,7 @@
 
 #include "abi/host_heap.h"
 #include "abi/host_state.h"
+#include "engine/direct_calls.h"
 #include "engine/script_engine.h"
 
 using namespace AngelScript;
@@ -19,6 +20,10 @@ std::vector<std::string> g_plugin_decls;
 std::string host_messages_script() { return messages(); }
 void heap_fail_after_script(asINT64 n) { heap_fail_after(n); }
 asINT64 heap_live_script() { return heap_live(); }
+asUINT direct_entries_script() {
+  asIScriptContext *ctx = asGetActiveContext();
+  return ctx ? direct_entries(ctx->GetEngine()) : 0;
+}
 
 CScriptArray *plugin_declarations() { return script_string_array(g_plugin_decls); }
 
@@ -38,6 +43,7 @@ bool register_test_hooks(asIScriptEngine *e) {
       {"string[]@ host_plugin_declarations()", asFUNCTION(plugin_declarations)},
       {"void host_heap_fail_after(int64)", asFUNCTION(heap_fail_after_script)},
       {"int64 host_heap_live()", asFUNCTION(heap_live_script)},
+      {"uint host_direct_entries()", asFUNCTION(direct_entries_script)},
   };
   bool good = true;
   for (const auto &h : hooks) {

@@ -1,0 +1,37 @@
+// Calls of the host's own functions without the engine's calling conventions.
+//
+// The engine's interpreter reaches a registered function through a general routine that sets up
+// a call context, marshals the arguments by their declared types and cleans them up after; for a
+// string comparison that costs several times the comparison. The runner installed here takes
+// over stretches of a script function's bytecode at the engine's resume points: it executes the
+// plain instructions (moves, arithmetic, comparisons, jumps) as the interpreter does and calls the
+// functions that were added with add_direct_call straight from the script's stack. Anything else
+// (script calls, exceptions, other registered functions, a pending suspend or line callback)
+// goes back to the interpreter at that very instruction, so behaviour does not change.
+#pragma once
+
+#include <angelscript.h>
+
+namespace kx::host {
+
+// A registered function called from the script's stack: obj is the object of a method (null for
+// a global function), ret the place for a result the engine keeps on the stack (an object
+// returned by value; null otherwise), args the first argument. A number, bool or reference
+// result goes into *value, as the engine's value register holds it. It must not raise a script
+// exception or need the active context; a C++ exception makes the interpreter call it again.
+using DirectCall = void (*)(void *obj, void *ret, AngelScript::asDWORD *args,
+                            AngelScript::asQWORD *value);
+
+// Lets the engine's scripts call the registered function `id` through `call`, which reads
+// `arg_dwords` of stack words of arguments. False (and the function keeps its usual way) when
+// the declaration does not take that many, or takes an object by value.
+bool add_direct_call(AngelScript::asIScriptEngine *engine, int id, DirectCall call, int arg_dwords);
+
+// How many resume points of the engine's compiled functions the runner took over.
+unsigned direct_entries(AngelScript::asIScriptEngine *engine);
+
+// Puts the runner into an engine before its first script is built. The environment variable
+// VELLOC_DIRECT_CALLS=0 leaves it out (to compare).
+void install_direct_calls(AngelScript::asIScriptEngine *engine);
+
+}  // namespace kx::host
