@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/direct_calls.h"
 #include "engine/script_engine.h"
 #include "engine/test_hooks.h"
 #include "kx_registration.h"
@@ -58,12 +59,47 @@ void number_trampoline(asIScriptGeneric *g) {
   g->SetReturnDouble(call_numbers<A...>(g, std::index_sequence_for<A...>{}));
 }
 
+// The same call straight from the script's stack (see engine/direct_calls.h): a double takes two
+// words there, an int or uint one.
+template <typename T>
+constexpr int words_of() {
+  return sizeof(T) > 4 ? 2 : 1;
+}
+template <typename... A>
+constexpr int words_of_all() {
+  return (0 + ... + words_of<A>());
+}
+template <typename... A, std::size_t... I>
+double call_numbers_direct(const void *fn, asDWORD *args, std::index_sequence<I...>) {
+  auto f = reinterpret_cast<double(KX_STDCALL *)(A...)>(const_cast<void *>(fn));
+  constexpr int sizes[] = {words_of<A>()..., 0};
+  int at[sizeof...(A) + 1] = {};
+  for (std::size_t k = 1; k <= sizeof...(A); ++k) at[k] = at[k - 1] + sizes[k - 1];
+  [[maybe_unused]] auto one = [args, &at]<typename T>(std::size_t k) {
+    T v;
+    std::memcpy(&v, args + at[k], sizeof v);
+    return v;
+  };
+  return f(one.template operator()<A>(I)...);
+}
+template <typename... A>
+void number_direct(const void *fn, void *, void *, asDWORD *args, asQWORD *value) {
+  const double r = call_numbers_direct<A...>(fn, args, std::index_sequence_for<A...>{});
+  std::memcpy(value, &r, sizeof r);
+}
+
+struct NumberCall {
+  asGENFUNC_t generic = nullptr;
+  DirectCall direct = nullptr;
+  int words = 0;
+};
+
 constexpr std::size_t kMaxNumberArgs = 3;
 
-// The trampoline for parameter codes 'd' (double), 'i' (int), 'u' (uint), or null.
+// The trampolines for parameter codes 'd' (double), 'i' (int), 'u' (uint); none for others.
 template <typename... A>
-asGENFUNC_t trampoline_for(std::string_view codes) {
-  if (codes.empty()) return number_trampoline<A...>;
+NumberCall trampoline_for(std::string_view codes) {
+  if (codes.empty()) return {number_trampoline<A...>, number_direct<A...>, words_of_all<A...>()};
   if constexpr (sizeof...(A) < kMaxNumberArgs) {
     switch (codes[0]) {
       case 'd':
@@ -76,7 +112,7 @@ asGENFUNC_t trampoline_for(std::string_view codes) {
         break;
     }
   }
-  return nullptr;
+  return {};
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -92,26 +128,26 @@ bool is_name(std::string_view s) {
   return true;
 }
 
-// "double NAME(double,int x,uint)": a trampoline for its shape; null for any other declaration
+// "double NAME(double,int x,uint)": the trampolines for its shape; none for any other declaration
 // (other types, defaults, references, more parameters).
-asGENFUNC_t number_entry_trampoline(std::string_view decl) {
+NumberCall number_entry_trampoline(std::string_view decl) {
   constexpr std::string_view result = "double ";
-  if (decl.substr(0, result.size()) != result) return nullptr;
+  if (decl.substr(0, result.size()) != result) return {};
   const std::size_t open = decl.find('('), close = decl.rfind(')');
   if (open == std::string_view::npos || close == std::string_view::npos || close < open ||
       !trimmed(decl.substr(close + 1)).empty() ||
       !is_name(trimmed(decl.substr(result.size(), open - result.size()))))
-    return nullptr;
+    return {};
   std::string_view params = trimmed(decl.substr(open + 1, close - open - 1));
   std::string codes;
   while (!params.empty()) {
     const std::size_t comma = params.find(',');
     std::string_view p = trimmed(params.substr(0, comma));
     params = comma == std::string_view::npos ? std::string_view() : params.substr(comma + 1);
-    if (comma != std::string_view::npos && trimmed(params).empty()) return nullptr;
+    if (comma != std::string_view::npos && trimmed(params).empty()) return {};
     const std::size_t space = p.find(' ');
     const std::string_view type = p.substr(0, space);
-    if (space != std::string_view::npos && !is_name(trimmed(p.substr(space + 1)))) return nullptr;
+    if (space != std::string_view::npos && !is_name(trimmed(p.substr(space + 1)))) return {};
     if (type == "double")
       codes += 'd';
     else if (type == "int")
@@ -119,9 +155,9 @@ asGENFUNC_t number_entry_trampoline(std::string_view decl) {
     else if (type == "uint")
       codes += 'u';
     else
-      return nullptr;
+      return {};
   }
-  if (codes.size() > kMaxNumberArgs) return nullptr;
+  if (codes.size() > kMaxNumberArgs) return {};
   return trampoline_for<>(codes);
 }
 
@@ -150,11 +186,12 @@ bool PluginLoader::load(const std::string &path, asIScriptEngine *engine) {
   for (const kx_entry_t *e = entries; e->declaration || e->function || e->convention; ++e) {
     const asDWORD conv = call_conv(e->convention);
     int r = asINVALID_ARG;
-    asGENFUNC_t trampoline = nullptr;
+    NumberCall numbers;
     if (e->declaration && e->function && conv == asCALL_CDECL && e->convention == KX_CONV_STDCALL &&
-        (trampoline = number_entry_trampoline(e->declaration)) != nullptr) {
-      r = engine->RegisterGlobalFunction(e->declaration, asFUNCTION(trampoline), asCALL_GENERIC,
-                                         e->function);
+        (numbers = number_entry_trampoline(e->declaration)).generic != nullptr) {
+      r = engine->RegisterGlobalFunction(e->declaration, asFUNCTION(numbers.generic),
+                                         asCALL_GENERIC, e->function);
+      if (r >= 0) add_direct_call(engine, r, numbers.direct, numbers.words, e->function);
     } else if (e->declaration && e->function && conv != 0xFFFFFFFFu) {
       asSFuncPtr fn = conv == asCALL_GENERIC
                           ? asFUNCTION(reinterpret_cast<asGENFUNC_t>(e->function))

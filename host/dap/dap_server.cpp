@@ -201,6 +201,7 @@ void Session::run_script() {
           std::fprintf(stderr, "velloc: %s: no 'int main()' or 'void main()'\n",
                        options_.script.c_str());
         if (ctx && ctx->Prepare(fn) >= 0) {
+          debugger_.before_stop([&capture] { capture.drain(); });
           debugger_.attach(ctx, engine, mod);
           const int r = ctx->Execute();
           if (r == asEXECUTION_FINISHED) {
@@ -213,6 +214,7 @@ void Session::run_script() {
                          ctx->GetExceptionString());
           }
           debugger_.detach();
+          debugger_.before_stop(nullptr);
         }
         if (ctx) ctx->Release();
       }

@@ -157,6 +157,7 @@ void ScriptDebugger::stop(asIScriptContext *ctx, const char *reason, const std::
   }
   nlohmann::json body = {{"reason", reason}, {"threadId", 1}, {"allThreadsStopped", true}};
   if (!text.empty()) body["text"] = body["description"] = text;
+  if (before_stop_) before_stop_();
   channel_.event("stopped", body);
   std::unique_lock<std::mutex> hold(lock_);
   for (;;) {

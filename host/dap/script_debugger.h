@@ -46,6 +46,10 @@ class ScriptDebugger {
   // The message of the exception the script stopped at; empty otherwise.
   std::string exception_text() const;
 
+  // Called on the script's thread before each stop is announced (the output written before it
+  // goes out first).
+  void before_stop(std::function<void()> f) { before_stop_ = std::move(f); }
+
   // On the script's thread.
   void attach(AngelScript::asIScriptContext *ctx, AngelScript::asIScriptEngine *engine,
               AngelScript::asIScriptModule *module);
@@ -58,6 +62,7 @@ class ScriptDebugger {
   bool breakpoint_here(AngelScript::asIScriptContext *ctx, const std::string &section, int line);
 
   Channel &channel_;
+  std::function<void()> before_stop_;
   AngelScript::asIScriptContext *ctx_ = nullptr;
   FrameVariables *variables_ = nullptr;
 

@@ -16,6 +16,7 @@ constexpr asPWORD kTableSlot = 0x4b584443;  // the engine's user data slot of th
 
 struct Entry {
   DirectCall call = nullptr;
+  const void *aux = nullptr;
   bool method = false;    // the object's address comes first on the stack
   bool on_stack = false;  // then the address of the result
   asUINT pop = 0;         // words the call takes off the stack
@@ -287,7 +288,7 @@ void run(asSVMRegisters *regs, asPWORD table) {
         }
         asQWORD value = 0;
         try {
-          e->call(obj, ret, at, &value);
+          e->call(e->aux, obj, ret, at, &value);
         } catch (...) {
           goto leave;  // untouched: the interpreter calls it again and reports the failure
         }
@@ -857,7 +858,8 @@ int stack_words(asIScriptEngine *e, int type_id, asDWORD flags) {
 
 }  // namespace
 
-bool add_direct_call(asIScriptEngine *engine, int id, DirectCall call, int arg_dwords) {
+bool add_direct_call(asIScriptEngine *engine, int id, DirectCall call, int arg_dwords,
+                     const void *aux) {
   Table *t = table_of(engine);
   asIScriptFunction *f = id >= 0 ? engine->GetFunctionById(id) : nullptr;
   if (!t || !f || !call || f->GetFuncType() != asFUNC_SYSTEM) return false;
@@ -876,6 +878,7 @@ bool add_direct_call(asIScriptEngine *engine, int id, DirectCall call, int arg_d
   asITypeInfo *ret_type = engine->GetTypeInfoById(ret_id);
   Entry e;
   e.call = call;
+  e.aux = aux;
   e.method = f->GetObjectType() != nullptr;
   e.on_stack = !(ret_flags & asTM_INOUTREF) && !(ret_id & asTYPEID_OBJHANDLE) &&
                (ret_id & asTYPEID_MASK_OBJECT) && ret_type && (ret_type->GetFlags() & asOBJ_VALUE);

@@ -391,7 +391,7 @@ void call_direct(void *obj, void *ret, asDWORD *args, asQWORD *value, std::index
 }
 
 template <auto F, Obj kind = Obj::none>
-void direct(void *obj, void *ret, asDWORD *args, asQWORD *value) {
+void direct(const void *, void *obj, void *ret, asDWORD *args, asQWORD *value) {
   using Args = typename Signature<decltype(F)>::Args;
   call_direct<F, kind>(obj, ret, args, value, std::make_index_sequence<std::tuple_size_v<Args>>{});
 }
@@ -446,13 +446,13 @@ void copy_construct(asIScriptGeneric *g) {
 }
 void destruct(asIScriptGeneric *g) { static_cast<string *>(g->GetObject())->~string(); }
 
-void construct_direct(void *obj, void *, asDWORD *, asQWORD *) { new (obj) string(); }
-void copy_construct_direct(void *obj, void *, asDWORD *args, asQWORD *) {
+void construct_direct(const void *, void *obj, void *, asDWORD *, asQWORD *) { new (obj) string(); }
+void copy_construct_direct(const void *, void *obj, void *, asDWORD *args, asQWORD *) {
   asPWORD from;
   std::memcpy(&from, args, sizeof from);
   new (obj) string(*reinterpret_cast<const string *>(from));
 }
-void destruct_direct(void *obj, void *, asDWORD *, asQWORD *) {
+void destruct_direct(const void *, void *obj, void *, asDWORD *, asQWORD *) {
   static_cast<string *>(obj)->~string();
 }
 
