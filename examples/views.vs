@@ -1,4 +1,6 @@
-// Data views over script arrays: ./dev run examples/views.vs
+// Data views over script arrays:
+//   ./dev run examples/views.vs          ends when the three views have been closed
+//   ./dev run examples/views.vs --demo   shows them for two seconds and closes them itself
 // A 1-D view of the Bessel functions J0 to J3, a 2-D view of a drum's vibration mode (J1 of the
 // library again) and a 3-D gyroid volume to browse by slices and profiles. The script returns
 // once the three windows are open; velloc then waits until they have been closed
@@ -72,8 +74,19 @@ view@ gyroid_view() {
 }
 
 int main() {
+  array<string> @args = get_args();
+  const bool demo = args.length() > 0 && args[0] == "--demo";
   view@[] views = {bessel_view(), drum_view(), gyroid_view()};
   for (uint i = 0; i < views.length(); ++i) views[i].open();
-  print("Three views are open; move the mouse over a picture to read a point.");
-  return 0;
+  if (!demo) {
+    print("Three views are open; move the mouse over a picture to read a point.");
+    return 0;
+  }
+  views[0].wait(2000);  // a moment to look (less when the first one is closed sooner)
+  uint closed = 0;
+  for (uint i = 0; i < views.length(); ++i) {
+    if (views[i].close() && !views[i].is_open()) ++closed;
+  }
+  print("closed " + closed + " of " + views.length() + " views");
+  return closed == views.length() ? 0 : 1;
 }

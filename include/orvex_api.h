@@ -152,6 +152,15 @@ KX_EXPORT void KX_STDCALL OrvexInterrupt(void);
 typedef void(KX_STDCALL *OrvexCancelDialogs_fn)(void);
 KX_EXPORT void KX_STDCALL OrvexCancelDialogs(void);
 
+/* For the script host's demonstrations and unattended runs, from any thread: the next `count`
+   dialogs (every one when count is negative; none from now on when 0) take their current value
+   delay_ms milliseconds after they appear, as if the user had pressed OK (their default button,
+   else Enter). One that is still open 1.5 s later (a file dialog with no name) is cancelled,
+   with a line on standard error. Windows that are not dialogs (views, the HTML and progress
+   windows) are not affected. */
+typedef void(KX_STDCALL *OrvexHostAutoAnswer_fn)(uint32_t delay_ms, int32_t count);
+KX_EXPORT void KX_STDCALL OrvexHostAutoAnswer(uint32_t delay_ms, int32_t count);
+
 #ifdef __cplusplus
 }
 

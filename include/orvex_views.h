@@ -82,6 +82,12 @@ typedef void(KX_STDCALL *OrvexCloseHandle_fn)(void *h);
 KX_EXPORT int32_t KX_STDCALL OrvexWaitHandle(void *h, uint32_t ms);
 KX_EXPORT void KX_STDCALL OrvexCloseHandle(void *h);
 
+/* For the script host: closes the view window of an open handle, as its close box does (the
+   request's closed flag is not set), and waits up to ms milliseconds for it to go. 1 when it
+   has gone, else 0 (also for a handle that is not open). The handle stays open. */
+typedef int32_t(KX_STDCALL *OrvexHostCloseView_fn)(void *h, uint32_t ms);
+KX_EXPORT int32_t KX_STDCALL OrvexHostCloseView(void *h, uint32_t ms);
+
 #ifdef __cplusplus
 }
 

@@ -342,6 +342,10 @@ const HostDoc kViews[] = {
      "has.",
      "false when the time ran out; a script exception for a view not open or released"},
     {"bool view::is_open()", "True while the window is up.", ""},
+    {"bool view::close()",
+     "Closes the window as its close box does (closed() stays false) and waits for it to go; "
+     "true once it has gone, also when the user had closed it already.",
+     "false when it is still up after 5 s; a script exception for a view not open or released"},
     {"void view::release()", "Lets go of the handle; the window stays.", ""},
     {"enum view_kind", "The kinds of element a view draws; every axis and value runs 0-255.", ""},
     {"view_kind VIEW_COLOR_IMAGE = 1",
@@ -368,6 +372,17 @@ const HostDoc kFontPicker[] = {
      "height, width, weight, escapement, charset, pitch_family, extra_space, italic, underline "
      "and strike.",
      "null after Cancel, or when the window library is missing"},
+};
+
+const HostDoc kDialogAnswers[] = {
+    {"void auto_answer_dialogs(uint delay_ms, int count = - 1)",
+     "For demonstrations and unattended runs: the next count dialogs (-1: every one; 0: none "
+     "from now on) take their current value delay_ms milliseconds after they appear, as if the "
+     "user pressed OK (the default button, else Enter): the colour and font pickers, the file "
+     "and folder dialogs, the calendar and date-time pickers, also those an HTML page opens. The "
+     "views, the HTML and progress windows are not affected (view::close ends a view).",
+     "a dialog that takes no answer (a file dialog with no name) is cancelled 1.5 s later, with "
+     "a line on standard error; a script exception when the window library is missing"},
 };
 
 const HostDoc kString[] = {
@@ -581,6 +596,7 @@ const HostDocSection *host_doc_sections() {
       section("html", "HTML windows", false, kHtml),
       section("views", "Data views", false, kViews),
       section("font_picker", "Font picker", false, kFontPicker),
+      section("dialog_answers", "Dialogs that answer themselves", false, kDialogAnswers),
       section("std_string", "Strings", true, kString),
       section("std_array", "Arrays", true, kArray),
       section("std_dictionary", "Dictionaries", true, kDictionary),

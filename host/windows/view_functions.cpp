@@ -94,6 +94,21 @@ class script_view {
   }
 
   bool is_open() { return opened_ && !released_ && wait_view(*s_, 0) == 0; }
+
+  bool close() {
+    if (!opened_) {
+      script_error("view.close: the view is not open");
+      return false;
+    }
+    if (released_) {
+      script_error("view.close: the view has been released");
+      return false;
+    }
+    // A window gone within a few seconds; longer means the GUI is stuck, which is not hidden.
+    const int r = close_view(*s_, 5000);
+    if (r < 0) script_error("view.close: the window library cannot close a view");
+    return r == 1;
+  }
   void let_go() { released_ = true; }
 
  private:
@@ -142,6 +157,7 @@ bool register_view_functions(asIScriptEngine *e) {
       {"bool closed() const", asMETHOD(script_view, closed)},
       {"bool wait(uint ms = 0xFFFFFFFF)", asMETHOD(script_view, wait)},
       {"bool is_open()", asMETHOD(script_view, is_open)},
+      {"bool close()", asMETHOD(script_view, close)},
       {"void release()", asMETHOD(script_view, let_go)},
   };
   for (const auto &m : methods)

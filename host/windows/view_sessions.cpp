@@ -24,6 +24,7 @@ struct window_library {
   OrvexWaitHandle_fn wait = nullptr;
   OrvexCloseHandle_fn close = nullptr;
   OrvexShutdown_fn shutdown = nullptr;
+  OrvexHostCloseView_fn close_view = nullptr;  // null in a library that cannot close one view
   std::string error;
 };
 
@@ -53,6 +54,7 @@ bool bind_library(window_library &lib) {
   lib.wait = reinterpret_cast<OrvexWaitHandle_fn>(dlsym(lib.module, "OrvexWaitHandle"));
   lib.close = reinterpret_cast<OrvexCloseHandle_fn>(dlsym(lib.module, "OrvexCloseHandle"));
   lib.shutdown = reinterpret_cast<OrvexShutdown_fn>(dlsym(lib.module, "OrvexShutdown"));
+  lib.close_view = reinterpret_cast<OrvexHostCloseView_fn>(dlsym(lib.module, "OrvexHostCloseView"));
   lib.graph = api ? static_cast<const OrvexGraphAPI_t *>(api(ORVEX_ACT_GRAPH)) : nullptr;
   if (!lib.graph || !lib.wait || !lib.close || !lib.shutdown) {
     lib.error = "the window library " + path + " offers no data views";
@@ -235,6 +237,20 @@ int wait_view(const view_session &s, uint32_t ms) {
     if (ms != kForever) ms -= part;
     if (ms == 0 || interrupt_requested()) return 0;
   }
+}
+
+int close_view(const view_session &s, uint32_t ms) {
+  void *h;
+  OrvexHostCloseView_fn close;
+  {
+    view_state &st = state();
+    std::lock_guard lk(st.m);
+    h = s.handle;
+    close = st.lib.close_view;
+  }
+  if (!h) return 1;
+  if (!close) return -1;
+  return close(h, ms) == 1 ? 1 : 0;
 }
 
 void finish_views(bool wait) {

@@ -48,6 +48,10 @@ std::string open_view(const std::shared_ptr<view_session> &s);
 // library cannot be reached.
 int wait_view(const view_session &s, uint32_t ms);
 
+// Closes the view's window as its close box does and waits up to ms milliseconds for it to
+// go: 1 when it has gone, 0 when not, -1 when the window library cannot close a view.
+int close_view(const view_session &s, uint32_t ms);
+
 // Called when the script has ended. With wait, blocks until the user has closed every open
 // view; without, closes them. Then releases everything.
 void finish_views(bool wait);

@@ -64,6 +64,10 @@ class Case:
     second: tuple = ()  # X11: (title, actions) of a second window, dismissed after the first
     ready: str = ""  # X11: an output line (regular expression) to wait for before the input
     output: list = field(default_factory=list)  # regular expressions, each matching a line
+    args: list = None  # the script's arguments (default: the scratch folder)
+    # Seconds within which the program ends by itself from its start, answering its own windows
+    # (nobody dismisses anything); under X11 the window titled `title` must come up first.
+    by_itself: float = 0.0
 
 
 ESC = [("key", "Escape")]
@@ -79,6 +83,7 @@ VIEW1_CLOSE = [("click", 229, 245)]
 VIEW2_CLOSE = [("click", 294, 241)]
 VIEW3_CLOSE = [("click", 294, 287)]
 PROGRESS_CANCEL = [("click", 260, 35)]
+EXAMPLES = os.path.join("..", "..", "..", "examples")
 
 CASES = [
     # Every kind of window: main returns after it was used.
@@ -141,6 +146,13 @@ CASES = [
     # An interactive session: the input that opened the dialog goes on, then the session ends.
     Case("session", "kx colour from a session", ENTER, press("Hlp_Color", "BTN_OK"),
          session="session.txt", output=[r"^session: 3366CC$", r"^42$"]),
+    # The window examples' demonstrations answer their pickers and close their views themselves.
+    Case("pickers_demo", "Pick a colour (1 of 2)", [], "",
+         script=os.path.join(EXAMPLES, "pickers.vs"), args=["--demo"], by_itself=20,
+         output=[r"^colour: #3A7BD5$", r"^font: .+, height -20, weight 700, turned 0 degrees$"]),
+    Case("views_demo", "Gyroid, 256 x 256 x 256", [], "",
+         script=os.path.join(EXAMPLES, "views.vs"), args=["--demo"], by_itself=20,
+         output=[r"^closed 3 of 3 views$"]),
 ]
 
 
@@ -470,9 +482,11 @@ def run_case(case, server_kind, args):
                                          + env["KX_DIALOG_PLAN"])
         if case.script or case.session:
             argv = [os.path.join(args.build, "bin", "velloc"), *case.options]
-            if wayland:
+            if wayland and not case.by_itself:
                 argv += ["--preload", args.answerer]
-            argv += ["-i"] if case.session else [os.path.join(args.scripts, case.script), scratch]
+            script_args = [scratch] if case.args is None else case.args
+            argv += (["-i"] if case.session
+                     else [os.path.join(args.scripts, case.script), *script_args])
         else:
             argv = [args.client, os.path.join(args.build, "lib", "libORVEX32.so"),
                     case.client_mode]
@@ -485,6 +499,29 @@ def run_case(case, server_kind, args):
             prog.proc.stdin.close()
 
         # Dismiss, or signal, and note when.
+        if case.by_itself:
+            started = time.monotonic()
+            if not wayland:
+                x11_window(server, prog, case.title)
+                screenshot(server, case.name)
+            end = prog.wait_end(max(case.by_itself - (time.monotonic() - started), 0.1))
+            if end is None:
+                stacks = backtraces(prog.proc.pid)
+                prog.kill()
+                prog.finish_output()
+                raise Failure(f"hung: still running {case.by_itself:.0f} s after its start\n"
+                              f"{stacks}")
+            prog.finish_output()
+            log(f"{case.name} on {server_kind}: ended by itself "
+                f"{(end - started) * 1000:.0f} ms after its start")
+            problems = []
+            if not os.WIFEXITED(prog.status) or os.WEXITSTATUS(prog.status) != case.status:
+                problems.append(f"ended with {describe(prog.status)}, not status {case.status}")
+            problems += [f"no output line matching {p}" for p in case.output
+                         if not any(re.search(p, line) for line in prog.out)]
+            if problems:
+                raise Failure("; ".join(problems))
+            return True
         if wayland:
             if case.plan.startswith("wait:"):
                 marks = prog.wait_marks("up", 1, WINDOW_WAIT)

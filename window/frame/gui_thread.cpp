@@ -40,6 +40,7 @@
 #include <utility>
 #include <vector>
 
+#include "auto_answer.h"
 #include "callbacks.h"
 #include "font_substitutions.h"
 #include "library_pin.h"
@@ -446,10 +447,15 @@ bool run_dialog(const std::function<void(finish_fn finish)> &open) {
       QEventLoop *loop = nullptr;
     };
     auto local = std::make_shared<Local>();
+    const QWidgetList before = QApplication::topLevelWidgets();
     open([local] {
       local->finished = true;
       if (local->loop != nullptr) local->loop->quit();
     });
+    std::vector<QPointer<QWidget>> opened;
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (!before.contains(w)) opened.emplace_back(w);
+    auto_answer_new(opened);
     if (!local->finished) {
       QEventLoop loop;
       local->loop = &loop;
@@ -469,6 +475,7 @@ bool run_dialog(const std::function<void(finish_fn finish)> &open) {
     open([waiter] { waiter->settle(true); });
     for (QWidget *w : QApplication::topLevelWidgets())
       if (!before.contains(w)) waiter->windows.emplace_back(w);
+    auto_answer_new(waiter->windows);
   });
   if (!opened) waiter->settle(false);
   {

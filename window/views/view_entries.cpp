@@ -1,5 +1,6 @@
 // OrvexView1, OrvexView2 and OrvexView3: each builds its window on the GUI thread and returns at
-// once with a handle that is signalled when the window has gone.
+// once with a handle that is signalled when the window has gone. OrvexHostCloseView closes one.
+#include <QApplication>
 #include <memory>
 
 #include "dialogs/dialog_service.h"
@@ -51,5 +52,20 @@ void *KX_STDCALL OrvexView2(orvex_view2v_t *req) {
 }
 void *KX_STDCALL OrvexView3(orvex_view3v_t *req) {
   return kx::views::open_view<kx::views::View_3C>(req);
+}
+
+int32_t KX_STDCALL OrvexHostCloseView(void *handle, uint32_t ms) {
+  auto done = kx::views::event_of(handle);
+  if (!done) return 0;
+  // Queued behind the request that builds the window, so a view just asked for is closed too.
+  kx::orvex::gui::run_sync([&] {
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+      auto *view = dynamic_cast<kx::views::view_window *>(w);
+      if (view != nullptr && view->signals_done(done.get())) view->close();
+    }
+  });
+  // On the GUI thread the window goes only after this returns.
+  if (kx::orvex::gui::on_gui_thread()) ms = 0;
+  return done->wait(ms) ? 1 : 0;
 }
 }

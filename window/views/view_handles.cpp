@@ -24,14 +24,14 @@ handle_table &table() {
   return *t;
 }
 
+}  // namespace
+
 std::shared_ptr<platform::Event> event_of(void *h) {
   handle_table &t = table();
   std::lock_guard lk(t.m);
   auto it = t.live.find(static_cast<view_handle *>(h));
   return it == t.live.end() ? nullptr : (*it)->done;
 }
-
-}  // namespace
 
 void *new_view_handle(std::shared_ptr<platform::Event> done) {
   auto *h = new view_handle{std::move(done)};

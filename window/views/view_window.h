@@ -55,6 +55,8 @@ class view_window : public QWidget {
   void close_by_button();
 
   unsigned scale_x() const { return scale_x_; }
+  // Whether this window signals `done` when it goes.
+  bool signals_done(const platform::Event *done) const { return done_.get() == done; }
   unsigned scale_y() const { return scale_y_; }
 
  protected:
