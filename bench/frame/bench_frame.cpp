@@ -11,6 +11,7 @@
 
 #include "cli/host_engine.h"
 #include "cli/plugin_loader.h"
+#include "engine/direct_calls.h"
 #include "engine/script_engine.h"
 #include "text_convert.h"
 
@@ -77,6 +78,24 @@ void trampoline_two(asIScriptGeneric *g) {
   g->SetReturnDouble(f(static_cast<int>(g->GetArgDWord(0)), g->GetArgDouble(1)));
 }
 
+// The same again straight from the script's stack (engine/direct_calls.h), as the loader adds
+// the maths entries.
+void direct_one(const void *fn, void *, void *, asDWORD *args, asQWORD *value) {
+  double x;
+  std::memcpy(&x, args, sizeof x);
+  const double r = reinterpret_cast<double (*)(double)>(const_cast<void *>(fn))(x);
+  std::memcpy(value, &r, sizeof r);
+}
+void direct_two(const void *fn, void *, void *, asDWORD *args, asQWORD *value) {
+  int n;
+  double x;
+  std::memcpy(&n, args, sizeof n);
+  std::memcpy(&x, args + 1, sizeof x);
+  const double r = reinterpret_cast<double (*)(int, double)>(const_cast<void *>(fn))(n, x);
+  std::memcpy(value, &r, sizeof r);
+}
+
+// way: 0 the native convention, 1 the generic one, 2 the generic one and a direct call.
 void BM_PluginConvention(benchmark::State &state) {
   const bool generic = state.range(0) != 0;
   const bool two = state.range(1) != 0;
@@ -92,6 +111,12 @@ void BM_PluginConvention(benchmark::State &state) {
                                              asCALL_CDECL)
             : engine->RegisterGlobalFunction("double f(double)", asFUNCTION(conv_one),
                                              asCALL_CDECL);
+  if (r >= 0 && state.range(0) == 2 &&
+      !(two ? kx::host::add_direct_call(engine, r, direct_two, 3,
+                                        reinterpret_cast<void *>(conv_two))
+            : kx::host::add_direct_call(engine, r, direct_one, 2,
+                                        reinterpret_cast<void *>(conv_one))))
+    r = -1;
   if (r < 0) {
     state.SkipWithError("registration failed");
     engine->ShutDownAndRelease();
@@ -118,9 +143,11 @@ void BM_PluginConvention(benchmark::State &state) {
 BENCHMARK(BM_PluginConvention)
     ->Args({0, 0})
     ->Args({1, 0})
+    ->Args({2, 0})
     ->Args({0, 1})
     ->Args({1, 1})
-    ->ArgNames({"generic", "int_arg"});
+    ->Args({2, 1})
+    ->ArgNames({"way", "int_arg"});
 
 // A maths entry of the plug-in itself, through the loader, per call.
 void BM_PluginMathCall(benchmark::State &state) {

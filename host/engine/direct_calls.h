@@ -12,6 +12,8 @@
 
 #include <angelscript.h>
 
+#include "kx_platform.h"
+
 namespace kx::host {
 
 // A registered function called from the script's stack: aux is what it was added with, obj the
@@ -26,8 +28,8 @@ using DirectCall = void (*)(const void *aux, void *obj, void *ret, AngelScript::
 // Lets the engine's scripts call the registered function `id` through `call`, which reads
 // `arg_dwords` of stack words of arguments. False (and the function keeps its usual way) when
 // the declaration does not take that many, or takes an object by value.
-bool add_direct_call(AngelScript::asIScriptEngine *engine, int id, DirectCall call, int arg_dwords,
-                     const void *aux = nullptr);
+KX_EXPORT bool add_direct_call(AngelScript::asIScriptEngine *engine, int id, DirectCall call,
+                               int arg_dwords, const void *aux = nullptr);
 
 // How many resume points of the engine's compiled functions the runner took over.
 unsigned direct_entries(AngelScript::asIScriptEngine *engine);
