@@ -80,19 +80,21 @@ void trampoline_two(asIScriptGeneric *g) {
 
 // The same again straight from the script's stack (engine/direct_calls.h), as the loader adds
 // the maths entries.
-void direct_one(const void *fn, void *, void *, asDWORD *args, asQWORD *value) {
+bool direct_one(const void *fn, void *, void *, asDWORD *args, asQWORD *value) {
   double x;
   std::memcpy(&x, args, sizeof x);
   const double r = reinterpret_cast<double (*)(double)>(const_cast<void *>(fn))(x);
   std::memcpy(value, &r, sizeof r);
+  return true;
 }
-void direct_two(const void *fn, void *, void *, asDWORD *args, asQWORD *value) {
+bool direct_two(const void *fn, void *, void *, asDWORD *args, asQWORD *value) {
   int n;
   double x;
   std::memcpy(&n, args, sizeof n);
   std::memcpy(&x, args + 1, sizeof x);
   const double r = reinterpret_cast<double (*)(int, double)>(const_cast<void *>(fn))(n, x);
   std::memcpy(value, &r, sizeof r);
+  return true;
 }
 
 // way: 0 the native convention, 1 the generic one, 2 the generic one and a direct call.

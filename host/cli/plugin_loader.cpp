@@ -83,9 +83,10 @@ double call_numbers_direct(const void *fn, asDWORD *args, std::index_sequence<I.
   return f(one.template operator()<A>(I)...);
 }
 template <typename... A>
-void number_direct(const void *fn, void *, void *, asDWORD *args, asQWORD *value) {
+bool number_direct(const void *fn, void *, void *, asDWORD *args, asQWORD *value) {
   const double r = call_numbers_direct<A...>(fn, args, std::index_sequence_for<A...>{});
   std::memcpy(value, &r, sizeof r);
+  return true;
 }
 
 struct NumberCall {

@@ -138,6 +138,16 @@ bool handled(asBYTE op) {
     case asBC_CpyRtoV4:
     case asBC_CpyRtoV8:
     case asBC_CpyGtoV4:
+    case asBC_WRTV1:
+    case asBC_WRTV2:
+    case asBC_RDR1:
+    case asBC_RDR2:
+    case asBC_sbTOi:
+    case asBC_swTOi:
+    case asBC_ubTOi:
+    case asBC_uwTOi:
+    case asBC_iTOb:
+    case asBC_iTOw:
     case asBC_WRTV4:
     case asBC_WRTV8:
     case asBC_RDR4:
@@ -215,7 +225,8 @@ bool worth_entering(const asDWORD *pc, const asDWORD *end, const Table &t) {
   while (pc < end && (op_of(pc) == asBC_SUSPEND || op_of(pc) == asBC_JitEntry))
     pc += width_of(op_of(pc));
   if (pc >= end) return false;
-  if (op_of(pc) == asBC_CALLSYS) return t.find(asBC_INTARG(pc)) != nullptr;
+  if (op_of(pc) == asBC_CALLSYS || op_of(pc) == asBC_Thiscall1)
+    return t.find(asBC_INTARG(pc)) != nullptr;
   return handled(op_of(pc)) && op_of(pc) != asBC_JMP;  // a jump alone is not worth the entry
 }
 
@@ -287,14 +298,35 @@ void run(asSVMRegisters *regs, asPWORD table) {
           at += AS_PTR_SIZE;
         }
         asQWORD value = 0;
+        bool done = false;
         try {
-          e->call(e->aux, obj, ret, at, &value);
+          done = e->call(e->aux, obj, ret, at, &value);
         } catch (...) {
           goto leave;  // untouched: the interpreter calls it again and reports the failure
         }
+        if (!done) goto leave;
         regs->valueRegister = value;
         regs->objectRegister = nullptr;
         regs->objectType = e->result;
+        sp += e->pop;
+        pc += 2;
+        break;
+      }
+
+      case asBC_Thiscall1: {  // a method of one int argument returning a reference or nothing
+        const Entry *e = t.find(asBC_INTARG(pc));
+        if (!e || !e->method || e->on_stack || e->pop != AS_PTR_SIZE + 1) goto leave;
+        void *obj = reinterpret_cast<void *>(ld<asPWORD>(sp));
+        if (!obj) goto leave;
+        asQWORD value = 0;
+        bool done = false;
+        try {
+          done = e->call(e->aux, obj, nullptr, sp + AS_PTR_SIZE, &value);
+        } catch (...) {
+          goto leave;
+        }
+        if (!done) goto leave;
+        regs->valueRegister = value;
         sp += e->pop;
         pc += 2;
         break;
@@ -429,6 +461,22 @@ void run(asSVMRegisters *regs, asPWORD table) {
         break;
       case asBC_WRTV8:
         st(reg_ptr(regs), ld<asQWORD>(v(a0(pc))));
+        ++pc;
+        break;
+      case asBC_WRTV1:
+        st(reg_ptr(regs), ld<asBYTE>(v(a0(pc))));
+        ++pc;
+        break;
+      case asBC_WRTV2:
+        st(reg_ptr(regs), ld<asWORD>(v(a0(pc))));
+        ++pc;
+        break;
+      case asBC_RDR1:
+        *v(a0(pc)) = ld<asBYTE>(reg_ptr(regs));
+        ++pc;
+        break;
+      case asBC_RDR2:
+        *v(a0(pc)) = ld<asWORD>(reg_ptr(regs));
         ++pc;
         break;
       case asBC_RDR4:
@@ -809,6 +857,30 @@ void run(asSVMRegisters *regs, asPWORD table) {
         st(v(a0(pc)), static_cast<double>(ld<float>(v(a1(pc)))));
         pc += 2;
         break;
+      case asBC_sbTOi:
+        st(v(a0(pc)), static_cast<int>(ld<signed char>(v(a0(pc)))));
+        ++pc;
+        break;
+      case asBC_swTOi:
+        st(v(a0(pc)), static_cast<int>(ld<short>(v(a0(pc)))));
+        ++pc;
+        break;
+      case asBC_ubTOi:
+        st(v(a0(pc)), static_cast<asDWORD>(ld<asBYTE>(v(a0(pc)))));
+        ++pc;
+        break;
+      case asBC_uwTOi:
+        st(v(a0(pc)), static_cast<asDWORD>(ld<asWORD>(v(a0(pc)))));
+        ++pc;
+        break;
+      case asBC_iTOb:
+        *v(a0(pc)) &= 0xFFu;
+        ++pc;
+        break;
+      case asBC_iTOw:
+        *v(a0(pc)) &= 0xFFFFu;
+        ++pc;
+        break;
       case asBC_i64TOi:
         st(v(a0(pc)), static_cast<asDWORD>(ld<asQWORD>(v(a1(pc)))));
         pc += 2;
@@ -861,8 +933,9 @@ int stack_words(asIScriptEngine *e, int type_id, asDWORD flags) {
 bool add_direct_call(asIScriptEngine *engine, int id, DirectCall call, int arg_dwords,
                      const void *aux) {
   Table *t = table_of(engine);
+  if (!t) return true;  // no runner: every call goes through the engine anyway
   asIScriptFunction *f = id >= 0 ? engine->GetFunctionById(id) : nullptr;
-  if (!t || !f || !call || f->GetFuncType() != asFUNC_SYSTEM) return false;
+  if (!f || !call || f->GetFuncType() != asFUNC_SYSTEM) return false;
   int words = 0;
   for (asUINT i = 0; i < f->GetParamCount(); ++i) {
     int type_id = 0;

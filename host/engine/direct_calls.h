@@ -17,17 +17,19 @@
 namespace kx::host {
 
 // A registered function called from the script's stack: aux is what it was added with, obj the
-// object of a method (null for a global function), ret the place for a result the engine keeps on
-// the stack (an object returned by value; null otherwise), args the first argument. A number, bool
-// or reference result goes into *value, as the engine's value register holds it. It must not raise
-// a script exception or need the active context; a C++ exception makes the interpreter call it
-// again.
-using DirectCall = void (*)(const void *aux, void *obj, void *ret, AngelScript::asDWORD *args,
+// object of a method (null for a global function), ret the place for a result the engine keeps
+// on the stack (an object returned by value; null otherwise), args the first argument. A
+// number, bool or reference result goes into *value, as the engine's value register holds it.
+// False, with nothing changed, leaves the call to the interpreter: that is how a function whose
+// arguments call for a script exception ("Out of range") has it raised where the script is. It
+// must not raise one itself or need the active context; a C++ exception makes the interpreter
+// call it again.
+using DirectCall = bool (*)(const void *aux, void *obj, void *ret, AngelScript::asDWORD *args,
                             AngelScript::asQWORD *value);
 
 // Lets the engine's scripts call the registered function `id` through `call`, which reads
 // `arg_dwords` of stack words of arguments. False (and the function keeps its usual way) when
-// the declaration does not take that many, or takes an object by value.
+// the declaration does not take that many, or takes an object by value; true without a runner.
 KX_EXPORT bool add_direct_call(AngelScript::asIScriptEngine *engine, int id, DirectCall call,
                                int arg_dwords, const void *aux = nullptr);
 

@@ -391,9 +391,10 @@ void call_direct(void *obj, void *ret, asDWORD *args, asQWORD *value, std::index
 }
 
 template <auto F, Obj kind = Obj::none>
-void direct(const void *, void *obj, void *ret, asDWORD *args, asQWORD *value) {
+bool direct(const void *, void *obj, void *ret, asDWORD *args, asQWORD *value) {
   using Args = typename Signature<decltype(F)>::Args;
   call_direct<F, kind>(obj, ret, args, value, std::make_index_sequence<std::tuple_size_v<Args>>{});
+  return true;
 }
 
 template <auto F, Obj kind = Obj::none>
@@ -446,14 +447,19 @@ void copy_construct(asIScriptGeneric *g) {
 }
 void destruct(asIScriptGeneric *g) { static_cast<string *>(g->GetObject())->~string(); }
 
-void construct_direct(const void *, void *obj, void *, asDWORD *, asQWORD *) { new (obj) string(); }
-void copy_construct_direct(const void *, void *obj, void *, asDWORD *args, asQWORD *) {
+bool construct_direct(const void *, void *obj, void *, asDWORD *, asQWORD *) {
+  new (obj) string();
+  return true;
+}
+bool copy_construct_direct(const void *, void *obj, void *, asDWORD *args, asQWORD *) {
   asPWORD from;
   std::memcpy(&from, args, sizeof from);
   new (obj) string(*reinterpret_cast<const string *>(from));
+  return true;
 }
-void destruct_direct(const void *, void *obj, void *, asDWORD *, asQWORD *) {
+bool destruct_direct(const void *, void *obj, void *, asDWORD *, asQWORD *) {
   static_cast<string *>(obj)->~string();
+  return true;
 }
 
 string &assign(const string &other, string &s) { return s = other; }
@@ -573,6 +579,30 @@ void erase(asUINT pos, int count, string &s) {
   s.erase(pos, count < 0 ? string::npos : static_cast<std::size_t>(count));
 }
 
+// The three that can raise, straight from the stack: when they would raise, the interpreter is
+// left the call, which raises where the script is.
+bool char_at_direct(const void *, void *obj, void *, asDWORD *args, asQWORD *value) {
+  string &s = *static_cast<string *>(obj);
+  const asUINT i = direct_argument<asUINT>(args);
+  if (i >= s.size()) return false;
+  *value = reinterpret_cast<asPWORD>(&s[i]);
+  return true;
+}
+bool insert_direct(const void *, void *obj, void *, asDWORD *args, asQWORD *) {
+  string &s = *static_cast<string *>(obj);
+  const asUINT pos = direct_argument<asUINT>(args);
+  if (pos > s.size()) return false;
+  s.insert(pos, direct_argument<const string &>(args + 1));
+  return true;
+}
+bool erase_direct(const void *, void *obj, void *, asDWORD *args, asQWORD *) {
+  string &s = *static_cast<string *>(obj);
+  const asUINT pos = direct_argument<asUINT>(args);
+  if (pos > s.size()) return false;
+  erase(pos, direct_argument<int>(args + 1), s);
+  return true;
+}
+
 string script_format_int(int64_t v, const string &options, asUINT width) {
   return format_int(v, options, width);
 }
@@ -596,7 +626,7 @@ struct Method {
   const char *decl;
   asSFuncPtr fn;
   asDWORD conv;
-  DirectCall direct = nullptr;  // null for the functions that can raise a script exception
+  DirectCall direct = nullptr;
   int words = 0;
 };
 
@@ -650,7 +680,8 @@ bool register_script_string(asIScriptEngine *e) {
   for (const auto &b : behaviours) {
     const int id = e->RegisterObjectBehaviour("string", b.behaviour, b.decl, b.fn, asCALL_GENERIC);
     good &= check(e, id, b.what);
-    if (id >= 0) add_direct_call(e, id, b.direct, b.words);
+    if (id >= 0 && !add_direct_call(e, id, b.direct, b.words))
+      good &= check(e, asINVALID_DECLARATION, std::string("a direct call of ") + b.what);
   }
 
   std::vector<Method> methods = {
@@ -662,9 +693,10 @@ bool register_script_string(asIScriptEngine *e) {
       both<length, Obj::last>("uint length() const"),
       both<resize, Obj::last>("void resize(uint)"),
       both<is_empty, Obj::last>("bool isEmpty() const"),
-      {"uint8 &opIndex(uint)", asFUNCTION((generic<char_at, Obj::last>)), asCALL_GENERIC},
+      {"uint8 &opIndex(uint)", asFUNCTION((generic<char_at, Obj::last>)), asCALL_GENERIC,
+       char_at_direct, 1},
       {"const uint8 &opIndex(uint) const", asFUNCTION((generic<char_at, Obj::last>)),
-       asCALL_GENERIC},
+       asCALL_GENERIC, char_at_direct, 1},
       both<substr, Obj::last>("string substr(uint start = 0, int count = -1) const"),
       both<find_first, Obj::last>("int findFirst(const string &in, uint start = 0) const"),
       both<find_first_of, Obj::last>("int findFirstOf(const string &in, uint start = 0) const"),
@@ -675,9 +707,9 @@ bool register_script_string(asIScriptEngine *e) {
       both<find_last_not_of, Obj::last>(
           "int findLastNotOf(const string &in, int start = -1) const"),
       {"void insert(uint pos, const string &in other)", asFUNCTION((generic<insert, Obj::last>)),
-       asCALL_GENERIC},
+       asCALL_GENERIC, insert_direct, 1 + AS_PTR_SIZE},
       {"void erase(uint pos, int count = -1)", asFUNCTION((generic<erase, Obj::last>)),
-       asCALL_GENERIC},
+       asCALL_GENERIC, erase_direct, 2},
   };
   std::vector<Method> numbers;
   std::vector<string> number_decls;
@@ -691,7 +723,8 @@ bool register_script_string(asIScriptEngine *e) {
   for (const Method &m : methods) {
     const int id = e->RegisterObjectMethod("string", m.decl, m.fn, m.conv);
     good &= check(e, id, m.decl);
-    if (id >= 0 && m.direct) add_direct_call(e, id, m.direct, m.words);
+    if (id >= 0 && m.direct && !add_direct_call(e, id, m.direct, m.words))
+      good &= check(e, asINVALID_DECLARATION, std::string("a direct call of ") + m.decl);
   }
 
   const Method globals[] = {
@@ -712,7 +745,8 @@ bool register_script_string(asIScriptEngine *e) {
   for (const Method &g : globals) {
     const int id = e->RegisterGlobalFunction(g.decl, g.fn, g.conv);
     good &= check(e, id, g.decl);
-    if (id >= 0 && g.direct) add_direct_call(e, id, g.direct, g.words);
+    if (id >= 0 && g.direct && !add_direct_call(e, id, g.direct, g.words))
+      good &= check(e, asINVALID_DECLARATION, std::string("a direct call of ") + g.decl);
   }
   return good;
 }

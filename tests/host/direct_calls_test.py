@@ -77,7 +77,7 @@ class DirectCalls(unittest.TestCase):
         self.assertIn("kind 4 i 1: Overflow in integer division", out)
         self.assertIn("kind 5 i 2: Out of range", out)
         self.assertNotIn("never", out)
-        self.assertIn("failures.vs:40:", err)
+        self.assertIn("failures.vs:45:", err)
         self.assertIn("Null pointer access", err)
 
     def test_results_match_python(self):

@@ -21,6 +21,11 @@ int caught(int kind) {
         s.insert(uint(i * 3), "x");
         r += int(s.length());
       }
+      if (kind == 7) {
+        string s = "abcdef";
+        s.erase(uint(i * 3), 1);
+        r += int(s.length());
+      }
     } catch {
       print("kind " + kind + " i " + i + ": " + getExceptionInfo());
     }
@@ -33,7 +38,7 @@ class Holder {
 }
 
 int main() {
-  for (int k = 0; k < 7; ++k) print("result " + k + " " + caught(k));
+  for (int k = 0; k < 8; ++k) print("result " + k + " " + caught(k));
   Holder@ h = Holder();
   int total = 0;
   for (int i = 0; i < 3; ++i) {

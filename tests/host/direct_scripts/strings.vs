@@ -117,6 +117,19 @@ int main() {
   copy[0] = 65;
   expect(copy == "Alpha beta gamma beta" && text[0] == 97, "copies are apart");
 
+  // bytes read and written one at a time
+  string bytes = "Hello, World! \t\n12345";
+  int64 sum = 0, upper = 0;
+  for (uint i = 0; i < bytes.length(); ++i) {
+    const uint8 c = bytes[i];
+    sum += c;
+    if (c >= 97 && c <= 122) bytes[i] = c - 32;
+    int8 signed_byte = int8(c) - 100;
+    int16 wide = int16(c) * -300;
+    upper += signed_byte + wide;
+  }
+  print("bytes " + sum + " " + upper + " [" + bytes + "]");
+
   print("failures " + failures);
   return failures == 0 ? 0 : 1;
 }
