@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 using namespace AngelScript;
@@ -15,21 +16,48 @@ namespace {
 constexpr asPWORD kTableSlot = 0x4b584443;  // the engine's user data slot of the table
 
 struct Entry {
-  DirectCall call = nullptr;
+  std::atomic<DirectCall> call{nullptr};  // set last: an entry is whole once it is seen
   const void *aux = nullptr;
   bool method = false;    // the object's address comes first on the stack
   bool on_stack = false;  // then the address of the result
+  bool examined = false;  // the resolvers were asked about it
   asUINT pop = 0;         // words the call takes off the stack
   asITypeInfo *result = nullptr;
 };
 
+// Entries by function id, in chunks that never move: entries are added while scripts of the
+// engine may run on other threads (a function is resolved when a script calling it is built).
 struct Table {
-  std::vector<Entry> entries;  // by function id
+  static constexpr unsigned kChunkBits = 12, kChunkSize = 1u << kChunkBits, kChunks = 1u << 12;
+  std::atomic<Entry *> chunks[kChunks] = {};
   std::atomic<unsigned> armed{0};
+  std::mutex adding;  // held while entries are added or examined
+  std::vector<DirectResolver> resolvers;
+
+  Table() = default;
+  Table(const Table &) = delete;
+  Table &operator=(const Table &) = delete;
+  ~Table() {
+    for (auto &c : chunks) delete[] c.load();
+  }
   const Entry *find(int id) const {
-    if (id < 0 || static_cast<std::size_t>(id) >= entries.size()) return nullptr;
-    const Entry &e = entries[static_cast<std::size_t>(id)];
-    return e.call ? &e : nullptr;
+    const auto u = static_cast<unsigned>(id);
+    if (id < 0 || (u >> kChunkBits) >= kChunks) return nullptr;
+    const Entry *c = chunks[u >> kChunkBits].load(std::memory_order_acquire);
+    if (!c) return nullptr;
+    const Entry &e = c[u & (kChunkSize - 1)];
+    return e.call.load(std::memory_order_acquire) ? &e : nullptr;
+  }
+  // The entry to fill for id, null when ids run past the table; with `adding` held.
+  Entry *slot(int id) {
+    const auto u = static_cast<unsigned>(id);
+    if (id < 0 || (u >> kChunkBits) >= kChunks) return nullptr;
+    Entry *c = chunks[u >> kChunkBits].load(std::memory_order_acquire);
+    if (!c) {
+      c = new Entry[kChunkSize];
+      chunks[u >> kChunkBits].store(c, std::memory_order_release);
+    }
+    return &c[u & (kChunkSize - 1)];
   }
 };
 
@@ -230,6 +258,29 @@ bool worth_entering(const asDWORD *pc, const asDWORD *end, const Table &t) {
   return handled(op_of(pc)) && op_of(pc) != asBC_JMP;  // a jump alone is not worth the entry
 }
 
+// Asks the resolvers, once per function, about the registered functions bc calls that have no
+// entry (methods of template instances, made when a script first names the instance).
+void resolve_calls(asIScriptEngine *engine, Table &t, const asDWORD *bc, asUINT n) {
+  if (t.resolvers.empty()) return;
+  for (asUINT i = 0; i < n;) {
+    const asBYTE op = op_of(bc + i);
+    const int w = width_of(op);
+    if (w <= 0) return;
+    if ((op == asBC_CALLSYS || op == asBC_Thiscall1) && !t.find(asBC_INTARG(bc + i))) {
+      const int id = asBC_INTARG(bc + i);
+      bool ask = false;
+      {
+        std::lock_guard<std::mutex> hold(t.adding);
+        if (Entry *e = t.slot(id); e && !e->examined) ask = e->examined = true;
+      }
+      if (ask)
+        for (DirectResolver r : t.resolvers)
+          if (r(engine, id)) break;
+    }
+    i += static_cast<asUINT>(w);
+  }
+}
+
 class Runner final : public asIJITCompiler {
  public:
   int CompileFunction(asIScriptFunction *f, asJITFunction *out) override {
@@ -237,6 +288,7 @@ class Runner final : public asIJITCompiler {
     asUINT n = 0;
     asDWORD *bc = f->GetByteCode(&n);
     if (!t || !bc) return asERROR;
+    resolve_calls(f->GetEngine(), *t, bc, n);
     bool any = false;
     for (asUINT i = 0; i < n;) {
       const asBYTE op = op_of(bc + i);
@@ -949,19 +1001,27 @@ bool add_direct_call(asIScriptEngine *engine, int id, DirectCall call, int arg_d
   asDWORD ret_flags = 0;
   const int ret_id = f->GetReturnTypeId(&ret_flags);
   asITypeInfo *ret_type = engine->GetTypeInfoById(ret_id);
-  Entry e;
-  e.call = call;
-  e.aux = aux;
-  e.method = f->GetObjectType() != nullptr;
-  e.on_stack = !(ret_flags & asTM_INOUTREF) && !(ret_id & asTYPEID_OBJHANDLE) &&
-               (ret_id & asTYPEID_MASK_OBJECT) && ret_type && (ret_type->GetFlags() & asOBJ_VALUE);
-  e.pop =
-      static_cast<asUINT>(words) + (e.method ? AS_PTR_SIZE : 0) + (e.on_stack ? AS_PTR_SIZE : 0);
-  e.result = ret_type;
-  if (t->entries.size() <= static_cast<std::size_t>(id))
-    t->entries.resize(static_cast<std::size_t>(id) + 1);
-  t->entries[static_cast<std::size_t>(id)] = e;
+  const bool method = f->GetObjectType() != nullptr;
+  const bool on_stack = !(ret_flags & asTM_INOUTREF) && !(ret_id & asTYPEID_OBJHANDLE) &&
+                        (ret_id & asTYPEID_MASK_OBJECT) && ret_type &&
+                        (ret_type->GetFlags() & asOBJ_VALUE);
+  std::lock_guard<std::mutex> hold(t->adding);
+  Entry *e = t->slot(id);
+  if (!e) return false;
+  e->aux = aux;
+  e->method = method;
+  e->on_stack = on_stack;
+  e->pop = static_cast<asUINT>(words) + (method ? AS_PTR_SIZE : 0) + (on_stack ? AS_PTR_SIZE : 0);
+  e->result = ret_type;
+  e->call.store(call, std::memory_order_release);
   return true;
+}
+
+void add_direct_resolver(asIScriptEngine *engine, DirectResolver resolver) {
+  if (Table *t = table_of(engine)) {
+    std::lock_guard<std::mutex> hold(t->adding);
+    t->resolvers.push_back(resolver);
+  }
 }
 
 unsigned direct_entries(asIScriptEngine *engine) {

@@ -33,6 +33,15 @@ using DirectCall = bool (*)(const void *aux, void *obj, void *ret, AngelScript::
 KX_EXPORT bool add_direct_call(AngelScript::asIScriptEngine *engine, int id, DirectCall call,
                                int arg_dwords, const void *aux = nullptr);
 
+// Asked once about each registered function a script calls that has no direct call yet (a method
+// of a template instance, say); true when it added one with add_direct_call.
+using DirectResolver = bool (*)(AngelScript::asIScriptEngine *engine, int id);
+void add_direct_resolver(AngelScript::asIScriptEngine *engine, DirectResolver resolver);
+
+// Direct calls of the array add-on's length, isEmpty, opIndex and insertLast, resolved per
+// element type (script_array_direct.cpp).
+void add_array_direct_calls(AngelScript::asIScriptEngine *engine);
+
 // How many resume points of the engine's compiled functions the runner took over.
 unsigned direct_entries(AngelScript::asIScriptEngine *engine);
 

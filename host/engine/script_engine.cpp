@@ -127,6 +127,7 @@ asIScriptEngine *create_script_engine(const std::vector<std::string> &script_arg
     return nullptr;
   }
   RegisterScriptArray(e, true);
+  add_array_direct_calls(e);
   RegisterStdStringUtils(e);
   RegisterScriptAny(e);
   RegisterScriptHandle(e);

@@ -64,7 +64,7 @@ def number_loop():
 
 class DirectCalls(unittest.TestCase):
     def test_same_behaviour_both_ways(self):
-        for script in ["numbers.vs", "strings.vs", "failures.vs", "plugin_maths.vs"]:
+        for script in ["numbers.vs", "strings.vs", "failures.vs", "plugin_maths.vs", "arrays.vs"]:
             with self.subTest(script=script):
                 direct, plain = run(script, True), run(script, False)
                 self.assertEqual(direct, plain)
