@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -233,6 +235,116 @@ TEST(FontDialog, TheSampleIsInSightAfterDrawWithoutScrolling) {
       control<QPushButton>(form, "BTN_CANCEL")->click();
     });
   }
+}
+
+// What the sample panel shows, in the screen's pixels.
+QImage panel_view(QScrollArea *panel) {
+  return panel->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The box around every pixel that is not white, the lightest edge of a letter included.
+QRect marks_of(const QImage &pic) {
+  QRect marks;
+  for (int y = 0; y < pic.height(); ++y)
+    for (int x = 0; x < pic.width(); ++x)
+      if ((pic.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) marks |= QRect(x, y, 1, 1);
+  return marks;
+}
+
+std::string rect_text(const QRect &r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+         "x" + std::to_string(r.height());
+}
+
+TEST(FontDialog, TheSampleIsInSightWholeAtEverySizeAndTurnWhateverTheWheelDoes) {
+  // From the smallest to the largest heights the form takes, italic and spaced out, at every
+  // quarter and the turns between: the whole sample lies inside the panel's view, clear of its
+  // edges, and wheel notches over it neither lose it nor move it. Also run at a scale factor of
+  // 2 (see CMakeLists.txt).
+  const struct {
+    const char *text;
+    int height;
+    bool italic;
+    int extra;
+  } samples[] = {{"Sample", -36, false, 0},
+                 {"Sample", -12, false, 0},
+                 {"Sample", 60, true, 0},
+                 {"Sample", -200, false, 0},
+                 {"Sample", -1024, true, 0},
+                 {"Sample", 1024, false, 0},
+                 {"A much longer sample", -30, false, 6},
+                 {"Sample", -40, false, -30}};
+  const int32_t turns[] = {0, 450, 900, 1350, 1800, 2700, 3150, -450};
+  static const QRegularExpression label_re(
+      QStringLiteral("^Size \\(x, y\\) = \\((\\d+) , (\\d+)\\)(, shown at ([0-9.]+)%)?$"));
+  orvex_font_t rec = font_request();
+  FormCall call("Hlp_Font", [&] { OrvexSelFont(&rec); });
+  ASSERT_NE(call.form(), nullptr);
+  on_gui([&] {
+    QWidget *form = call.form();
+    auto *sample = control<PictureBox>(form, "PIC_SAMPLE");
+    auto *panel = control<QScrollArea>(form, "PNL_SAMPLE");
+    auto *label = control<QLabel>(form, "LBL_SIZE");
+    const double s = orvex::gui::layout_scale();
+    const QPoint middle = sample->mapFrom(panel->viewport(), panel->viewport()->rect().center());
+    // The view in picture pixels.
+    const double view_w = panel->viewport()->width() / s, view_h = panel->viewport()->height() / s;
+    for (const auto &c : samples) {
+      for (int32_t e : turns) {
+        SCOPED_TRACE(std::string(c.text) + " height " + std::to_string(c.height) + " turn " +
+                     std::to_string(e));
+        control<QLineEdit>(form, "TXT_SAMPLE")->setText(QString::fromLatin1(c.text));
+        control<QSpinBox>(form, "NUM_HEIGHT")->setValue(c.height);
+        control<QSpinBox>(form, "NUM_ESCAPEMENT")->setValue(e);
+        control<QSpinBox>(form, "NUM_EXTRASPACE")->setValue(c.extra);
+        control<QCheckBox>(form, "CHK_ITALIC")->setChecked(c.italic);
+        control<QPushButton>(form, "BTN_DRAW")->click();
+
+        const QImage before = panel_view(panel);
+        const QRect inner = before.rect().adjusted(1, 1, -1, -1);
+        const QRect marks = marks_of(before);
+        ASSERT_FALSE(marks.isEmpty());
+        EXPECT_TRUE(inner.contains(marks)) << "sample at " << rect_text(marks) << " in a view of "
+                                           << before.width() << "x" << before.height();
+
+        // The label keeps the sample's whole size and says how much smaller it is shown
+        // when the view cannot hold it.
+        const auto m = label_re.match(label->text());
+        ASSERT_TRUE(m.hasMatch()) << label->text().toStdString();
+        const double w = m.captured(1).toDouble(), h = m.captured(2).toDouble();
+        const bool reduced = m.hasCaptured(3);
+        if (w > view_w || h > view_h) {
+          EXPECT_TRUE(reduced);
+        }
+        if (c.height == -12 && c.extra == 0) {
+          EXPECT_FALSE(reduced);
+        }
+        if (reduced) {
+          const double k = m.captured(4).toDouble() / 100.0;
+          EXPECT_GT(k, 0.0);
+          EXPECT_LT(k, 1.0);
+          // Drawn at that scale (given in whole percent at most), and not much smaller than
+          // the view lets it be.
+          const double per_pixel = before.devicePixelRatio() * s;
+          const double shown_w = marks.width() / per_pixel, shown_h = marks.height() / per_pixel;
+          EXPECT_LE(shown_w, w * (k + 0.01) + 4);
+          EXPECT_LE(shown_h, h * (k + 0.01) + 4);
+          EXPECT_GT(std::max(shown_w / view_w, shown_h / view_h), 0.6);
+        }
+
+        // One notch down and up, then three.
+        for (int notches : {1, 3}) {
+          SCOPED_TRACE(notches);
+          for (int i = 0; i < notches; ++i) test::wheel_step(sample, middle, true);
+          const QImage down = panel_view(panel);
+          EXPECT_TRUE(inner.contains(marks_of(down))) << rect_text(marks_of(down));
+          for (int i = 0; i < notches; ++i) test::wheel_step(sample, middle, false);
+          EXPECT_TRUE(panel_view(panel) == before);
+        }
+      }
+    }
+    control<QPushButton>(form, "BTN_CANCEL")->click();
+  });
 }
 
 TEST(FontDialog, NumberFieldsShowNoGroupSeparatorsUnderAnyLocale) {

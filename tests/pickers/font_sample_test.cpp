@@ -39,6 +39,16 @@ TEST(FontSample, RotatedBoxes) {
     EXPECT_EQ(box.h, c.h) << c.e;
   }
   EXPECT_EQ(size_label({96, 67}), "Size (x, y) = (96 , 67)");
+  // A shrunk sample says so, truncated to two figures or whole percent.
+  const struct {
+    double shown;
+    const char *label;
+  } shrunk[] = {{1.0, "Size (x, y) = (96 , 67)"},
+                {0.999, "Size (x, y) = (96 , 67), shown at 99%"},
+                {0.114, "Size (x, y) = (96 , 67), shown at 11%"},
+                {0.0567, "Size (x, y) = (96 , 67), shown at 5.6%"},
+                {0.00567, "Size (x, y) = (96 , 67), shown at 0.56%"}};
+  for (const auto &c : shrunk) EXPECT_EQ(size_label({96, 67}, c.shown), c.label) << c.shown;
 }
 
 LOGFONTW logfont(const char *face, int32_t height, int32_t escapement) {
@@ -92,7 +102,19 @@ TEST(FontSample, QuarterTurnsSwapTheBoxAndRunFromTheOrigin) {
   }
 }
 
-TEST(FontSample, TheTextRectangleHoldsTheInkAtEveryTurn) {
+TEST(FontSample, SpacingBelowZeroGivesTheWidthTheTextRunsBackOver) {
+  QImage pic(kSampleWidth, kSampleHeight, QImage::Format_RGB32);
+  const QString text = QStringLiteral("Sample");
+  const LOGFONTW lf = logfont("Liberation Sans", -40, 0);
+  const QFontMetricsF m(qt_font_of(lf, -30).font);
+  ASSERT_LT(m.horizontalAdvance(text), 0.0);
+  const uint32_t cx = uint32_t(std::lround(-m.horizontalAdvance(text)));
+  const uint32_t cy = uint32_t(std::lround(m.height()));
+  EXPECT_EQ(draw_sample(pic, text, lf, -30), size_label({cx, cy}));
+  EXPECT_LT(cx, uint32_t(kSampleWidth));
+}
+
+TEST(FontSample, TheBoundsHoldTheInkAtEveryTurn) {
   QImage pic(kSampleWidth, kSampleHeight, QImage::Format_RGB32);
   const QString text = QStringLiteral("Sample");
   for (int32_t e : {0, 300, 450, 900, 1350, 1800, 2250, 2700, 3300, -900}) {
@@ -101,14 +123,82 @@ TEST(FontSample, TheTextRectangleHoldsTheInkAtEveryTurn) {
     draw_sample(pic, text, lf, 2);
     const QRect drawn = ink(pic);
     ASSERT_FALSE(drawn.isEmpty());
-    const QRect box = sample_text_rect(text, lf, 2);
-    // Antialiasing may reach a pixel past the cell.
+    const QRect box = sample_bounds(text, lf, 2, {}).toAlignedRect() & pic.rect();
+    // Antialiasing may reach a pixel past the outlines.
     EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(drawn))
         << "box " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height()
         << " ink " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x"
         << drawn.height();
     // And not much more than the ink: the cell's leading and side bearings.
     EXPECT_LT(box.width() * box.height(), 3 * (drawn.width() + 2) * (drawn.height() + 2));
+  }
+}
+
+TEST(FontSample, FittingKeepsWhatFitsAndShrinksTheRestIntoTheView) {
+  const QSizeF view(374, 113);
+  const QRectF room = QRectF(QPointF(0, 0), view)
+                          .adjusted(kSampleMargin, kSampleMargin, -kSampleMargin, -kSampleMargin);
+  const QRectF picture =
+      QRectF(0, 0, kSampleWidth, kSampleHeight)
+          .adjusted(kSampleMargin, kSampleMargin, -kSampleMargin, -kSampleMargin);
+  enum Expect { kAny, kAsDrawn, kMovedIn, kShrunk };
+  const struct {
+    const char *text;
+    int32_t height;
+    int32_t e;
+    Expect expect;
+  } cases[] = {
+      {"Sample", -12, 0, kAsDrawn},
+      {"Sample", -12, 450, kAsDrawn},
+      {"Sample", -12, 900, kAsDrawn},
+      {"Sample", -12, 2700, kAsDrawn},
+      {"Sample", -36, 0, kAsDrawn},
+      {"Sample", -36, 450, kShrunk},  // 121 x 121
+      {"Sample", -36, 900, kAny},
+      {"Sample", -36, 1800, kAsDrawn},
+      {"Sample", -36, 3150, kShrunk},
+      {"Sample", -1024, 0, kShrunk},
+      {"Sample", -1024, 900, kShrunk},
+      {"Sample", -1024, 1800, kShrunk},
+      {"Sample", 1024, 2700, kShrunk},
+      {"Sample", 1024, 3150, kShrunk},
+      // Fits the view, but runs past the picture's right edge from where it starts.
+      {"A long line of sample text that runs past the picture", -14, 0, kMovedIn},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.height) + " " + std::to_string(c.e));
+    const LOGFONTW lf = logfont("DejaVu Sans", c.height, c.e);
+    const QString text = QString::fromLatin1(c.text);
+    const QRectF natural = sample_bounds(text, lf, 0, {});
+    const SamplePlacement place = fit_sample(text, lf, 0, view);
+    const QRectF placed = sample_bounds(text, lf, 0, place);
+    EXPECT_LE(placed.width(), room.width() + 1e-6);
+    EXPECT_LE(placed.height(), room.height() + 1e-6);
+    EXPECT_TRUE(picture.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(placed));
+    // The same shape, turned as it was: only scaled.
+    EXPECT_NEAR(placed.width() * natural.height(), placed.height() * natural.width(),
+                1e-6 * natural.width() * natural.height());
+    EXPECT_LE(place.scale, 1.0);
+    if (place.scale < 1.0) {  // no smaller than the view needs
+      EXPECT_NEAR(std::max(placed.width() / room.width(), placed.height() / room.height()), 1.0,
+                  1e-6);
+    }
+    switch (c.expect) {
+      case kAsDrawn:
+        EXPECT_EQ(placed, natural);
+        break;
+      case kMovedIn:
+        EXPECT_EQ(place.scale, 1.0);
+        EXPECT_GT(natural.right(), kSampleWidth);
+        EXPECT_LT(placed.left(), natural.left());
+        EXPECT_DOUBLE_EQ(placed.top(), natural.top());
+        break;
+      case kShrunk:
+        EXPECT_LT(place.scale, 1.0);
+        break;
+      case kAny:
+        break;
+    }
   }
 }
 

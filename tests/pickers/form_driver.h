@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <chrono>
 #include <cmath>
@@ -76,6 +77,18 @@ inline void mouse_click(QWidget *w, QPoint p) {
   QMouseEvent release(QEvent::MouseButtonRelease, p, global, Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
   QCoreApplication::sendEvent(w, &release);
+}
+
+// One notch of a mouse wheel over point p of w: down when `down`, else up. Like a real wheel
+// event (a sent one stops at its receiver), it goes on to the parents until one takes it.
+inline void wheel_step(QWidget *w, QPoint p, bool down) {
+  const QPointF global = w->mapToGlobal(QPointF(p));
+  for (QWidget *at = w; at != nullptr; at = at->isWindow() ? nullptr : at->parentWidget()) {
+    QWheelEvent e(at->mapFromGlobal(global), global, QPoint(), QPoint(0, down ? -120 : 120),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(at, &e);
+    if (e.isAccepted()) return;
+  }
 }
 
 // A picker call made on a thread of its own, as a script thread makes it, with the form it

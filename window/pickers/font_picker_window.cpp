@@ -71,7 +71,7 @@ Hlp_Font::Hlp_Font(const orvex_font_t &io, std::vector<font_enum_t> fonts, QWidg
   pic_sample_->set_picture(bmp_sample_);
   pic_sample_->set_redraw([this](QPainter &painter, const QRect &area) {
     painter.fillRect(area, Qt::white);
-    if (shown_) paint_sample(painter, shown_->text, shown_->font, shown_->extra);
+    if (shown_) paint_sample(painter, shown_->text, shown_->font, shown_->extra, shown_->place);
     return true;
   });
 
@@ -115,6 +115,14 @@ Hlp_Font::Hlp_Font(const orvex_font_t &io, std::vector<font_enum_t> fonts, QWidg
   connect(btn_draw_, &QPushButton::clicked, this, &Hlp_Font::draw_clicked);
   connect(btn_ok_, &QPushButton::clicked, this, &Hlp_Font::ok_clicked);
   connect(btn_cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  // The panel's view is the form's to choose: whatever scrolls it (the wheel, the arrow keys) is
+  // undone, so the sample can neither leave the view nor come back to a different place.
+  connect(pnl_sample_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    if (v != sample_view_.x()) pnl_sample_->horizontalScrollBar()->setValue(sample_view_.x());
+  });
+  connect(pnl_sample_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    if (v != sample_view_.y()) pnl_sample_->verticalScrollBar()->setValue(sample_view_.y());
+  });
 
   gui::place_on_chosen_screen(this);
 }
@@ -223,6 +231,10 @@ void Hlp_Font::lay_out() {
   pnl_sample_ = new QScrollArea(this);
   place(pnl_sample_, "PNL_SAMPLE", 4, 315, 376, 115);
   pnl_sample_->setWidgetResizable(false);
+  // Draw brings the whole sample into the view (shrunk when it would not fit), so there is
+  // nothing to scroll to: the rest of the picture is white.
+  pnl_sample_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pnl_sample_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   pic_sample_ = new PictureBox(s);
   pic_sample_->setObjectName(QStringLiteral("PIC_SAMPLE"));
   pic_sample_->resize(px(kSampleWidth), px(kSampleHeight));
@@ -298,21 +310,28 @@ void Hlp_Font::draw_clicked() {
   // label keeps its text.
   shown_.reset();
   if (fnt_list_.read_parm(&lf, &extra)) {
-    lbl_size_->setText(draw_sample(bmp_sample_, txt_sample_->text(), lf, extra));
-    shown_ = shown_sample{txt_sample_->text(), lf, extra};
-    show_sample(sample_text_rect(txt_sample_->text(), lf, extra));
+    const QString text = txt_sample_->text();
+    const SamplePlacement place = fit_sample(text, lf, extra, sample_view());
+    lbl_size_->setText(draw_sample(bmp_sample_, text, lf, extra, place));
+    shown_ = shown_sample{text, lf, extra, place};
+    show_sample(sample_bounds(text, lf, extra, place).toAlignedRect());
   }
   pic_sample_->set_picture(bmp_sample_);
 }
 
-void Hlp_Font::show_sample(const QRect &box) {
-  // The text sits in the middle of a picture taller than the panel: bring it into sight.
+QSize Hlp_Font::sample_view() const {
   const double s = gui::layout_scale();
-  const QSize view(int(pnl_sample_->viewport()->width() / s),
-                   int(pnl_sample_->viewport()->height() / s));
-  const QPoint at = scroll_to_show(box, view, bmp_sample_.size());
-  pnl_sample_->horizontalScrollBar()->setValue(int(std::lround(at.x() * s)));
-  pnl_sample_->verticalScrollBar()->setValue(int(std::lround(at.y() * s)));
+  return QSize(int(pnl_sample_->viewport()->width() / s),
+               int(pnl_sample_->viewport()->height() / s));
+}
+
+void Hlp_Font::show_sample(const QRect &box) {
+  // The text sits in a picture larger than the panel: bring it into sight.
+  const double s = gui::layout_scale();
+  const QPoint at = scroll_to_show(box, sample_view(), bmp_sample_.size());
+  sample_view_ = QPoint(int(std::lround(at.x() * s)), int(std::lround(at.y() * s)));
+  pnl_sample_->horizontalScrollBar()->setValue(sample_view_.x());
+  pnl_sample_->verticalScrollBar()->setValue(sample_view_.y());
 }
 
 void Hlp_Font::ok_clicked() {

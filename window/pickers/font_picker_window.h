@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "font_chooser.h"
+#include "font_sample.h"
 #include "orvex_pickers.h"
 
 class QCheckBox;
@@ -45,7 +46,9 @@ class Hlp_Font : public QDialog {
   // The fields as the controls show them, handed to the chooser.
   void read_controls();
   void draw_clicked();
-  // Scrolls the sample panel so that this part of the picture is in sight.
+  // The sample panel's view in picture pixels.
+  QSize sample_view() const;
+  // Scrolls the sample panel so that this part of the picture is in sight, and keeps it there.
   void show_sample(const QRect &box);
   void ok_clicked();
 
@@ -57,8 +60,11 @@ class Hlp_Font : public QDialog {
     QString text;
     LOGFONTW font;
     int32_t extra;
+    SamplePlacement place;
   };
   std::optional<shown_sample> shown_;
+  // The panel's scroll position, which only Draw changes.
+  QPoint sample_view_;
 
   QGroupBox *grp_[4];
   QListWidget *sel_script_;

@@ -3,6 +3,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -30,8 +31,17 @@ Extent rotated_box(int32_t e, uint32_t cx, uint32_t cy) {
   return {uint32_t(c * cx + s * cy), uint32_t(c * cy + s * cx)};
 }
 
-QString size_label(Extent box) {
-  return QStringLiteral("Size (x, y) = (%1 , %2)").arg(box.w).arg(box.h);
+QString size_label(Extent box, double shown) {
+  QString label = QStringLiteral("Size (x, y) = (%1 , %2)").arg(box.w).arg(box.h);
+  if (shown < 1.0 && shown > 0.0) {
+    // Truncated, so that a sample shrunk a little never reads as 100%.
+    const double percent = shown * 100.0;
+    const int decimals = percent >= 10.0 ? 0 : percent >= 1.0 ? 1 : 2;
+    const double step = std::pow(10.0, decimals);
+    label += QStringLiteral(", shown at %1%")
+                 .arg(QString::number(std::floor(percent * step) / step, 'f', decimals));
+  }
+  return label;
 }
 
 QtLogicalFont qt_font_of(const LOGFONTW &lf, int32_t extra) {
@@ -84,40 +94,83 @@ QTransform sample_transform(const LOGFONTW &lf, const QtLogicalFont &qf) {
   return t;
 }
 
+// The turned cell and the outlines of the letters (italic overhangs, underline) in the
+// picture's coordinates before placement.
+QRectF natural_bounds(const QString &text, const LOGFONTW &lf, const QtLogicalFont &qf) {
+  const QFontMetricsF metrics(qf.font);
+  const QTransform t = sample_transform(lf, qf);
+  QPainterPath outline;
+  outline.addText(QPointF(0, metrics.ascent()), qf.font, text);
+  const QRectF cell = QRectF(0, 0, metrics.horizontalAdvance(text), metrics.height()).normalized();
+  return t.mapRect(cell) | t.map(outline).boundingRect();
+}
+
 }  // namespace
 
-QString draw_sample(QImage &pic, const QString &text, const LOGFONTW &lf, int32_t extra) {
+QTransform SamplePlacement::transform() const {
+  QTransform t;
+  if (scale == 1.0 && shift.isNull()) return t;
+  t.translate(centre.x() + shift.x(), centre.y() + shift.y());
+  t.scale(scale, scale);
+  t.translate(-centre.x(), -centre.y());
+  return t;
+}
+
+SamplePlacement fit_sample(const QString &text, const LOGFONTW &lf, int32_t extra, QSizeF view) {
+  const QtLogicalFont qf = qt_font_of(lf, extra);
+  const QRectF box = natural_bounds(text, lf, qf);
+  SamplePlacement place;
+  place.centre = box.center();
+  const double room_w =
+      std::max(1.0, std::min(view.width(), double(kSampleWidth)) - 2 * kSampleMargin);
+  const double room_h =
+      std::max(1.0, std::min(view.height(), double(kSampleHeight)) - 2 * kSampleMargin);
+  if (box.width() > room_w) place.scale = room_w / box.width();
+  if (box.height() > room_h) place.scale = std::min(place.scale, room_h / box.height());
+  // The scaled box fits the picture; move it in where it reaches past an edge.
+  const double half_w = box.width() * place.scale / 2, half_h = box.height() * place.scale / 2;
+  auto inward = [](double middle, double half, double limit) {
+    if (middle - half < kSampleMargin) return kSampleMargin - (middle - half);
+    if (middle + half > limit - kSampleMargin) return limit - kSampleMargin - (middle + half);
+    return 0.0;
+  };
+  place.shift = QPointF(inward(place.centre.x(), half_w, kSampleWidth),
+                        inward(place.centre.y(), half_h, kSampleHeight));
+  return place;
+}
+
+QRectF sample_bounds(const QString &text, const LOGFONTW &lf, int32_t extra,
+                     const SamplePlacement &place) {
+  return place.transform().mapRect(natural_bounds(text, lf, qt_font_of(lf, extra)));
+}
+
+QString draw_sample(QImage &pic, const QString &text, const LOGFONTW &lf, int32_t extra,
+                    const SamplePlacement &place) {
   pic.fill(Qt::white);
   const QtLogicalFont qf = qt_font_of(lf, extra);
   const int32_t e = ((lf.lfEscapement % 3600) + 3600) % 3600;
   const QFontMetricsF metrics(qf.font);
   {
     QPainter painter(&pic);
-    paint_sample(painter, text, lf, extra);
+    paint_sample(painter, text, lf, extra, place);
   }
-  // The unturned extent as whole pixels, like a text-extent query.
-  const uint32_t cx = uint32_t(std::lround(metrics.horizontalAdvance(text)));
+  // The unturned extent as whole pixels, like a text-extent query. Spacing below zero can run
+  // the text backwards: the extent is then as wide as the cell it runs back over.
+  const uint32_t cx = uint32_t(std::lround(std::fabs(metrics.horizontalAdvance(text))));
   const uint32_t cy = uint32_t(std::lround(metrics.height()));
-  return size_label(rotated_box(e, cx, cy));
+  return size_label(rotated_box(e, cx, cy), place.scale);
 }
 
-void paint_sample(QPainter &painter, const QString &text, const LOGFONTW &lf, int32_t extra) {
+void paint_sample(QPainter &painter, const QString &text, const LOGFONTW &lf, int32_t extra,
+                  const SamplePlacement &place) {
   const QtLogicalFont qf = qt_font_of(lf, extra);
   painter.save();
   painter.setFont(qf.font);
   painter.setPen(Qt::black);
-  painter.setTransform(sample_transform(lf, qf), true);
+  painter.setTransform(sample_transform(lf, qf) * place.transform(), true);
   // The origin is the cell's top-left.
   painter.drawText(QPointF(0, QFontMetricsF(qf.font).ascent()), text);
   painter.restore();
-}
-
-QRect sample_text_rect(const QString &text, const LOGFONTW &lf, int32_t extra) {
-  const QtLogicalFont qf = qt_font_of(lf, extra);
-  const QFontMetricsF metrics(qf.font);
-  const QRectF cell(0, 0, metrics.horizontalAdvance(text), metrics.height());
-  const QRect whole = sample_transform(lf, qf).mapRect(cell).toAlignedRect();
-  return whole & QRect(0, 0, kSampleWidth, kSampleHeight);
 }
 
 QPoint scroll_to_show(const QRect &box, QSize view, QSize picture) {
