@@ -2,12 +2,13 @@
 //
 // The engine's interpreter reaches a registered function through a general routine that sets up
 // a call context, marshals the arguments by their declared types and cleans them up after; for a
-// string comparison that costs several times the comparison. The runner installed here takes
-// over stretches of a script function's bytecode at the engine's resume points: it executes the
-// plain instructions (moves, arithmetic, comparisons, jumps) as the interpreter does and calls the
-// functions that were added with add_direct_call straight from the script's stack. Anything else
-// (script calls, exceptions, other registered functions, a pending suspend or line callback)
-// goes back to the interpreter at that very instruction, so behaviour does not change.
+// string comparison that costs several times the comparison. The runner installed here (its loop
+// is bytecode_runner.cpp) takes over stretches of a script function's bytecode at the engine's
+// resume points: it executes the plain instructions (moves, arithmetic, comparisons, jumps) as
+// the interpreter does and calls the functions that were added with add_direct_call straight
+// from the script's stack. Anything else (script calls, exceptions, other registered functions,
+// a pending suspend or line callback) goes back to the interpreter at that very instruction, so
+// behaviour does not change.
 #pragma once
 
 #include <angelscript.h>
