@@ -32,6 +32,29 @@ void BM_DirectCall(benchmark::State &state) {
 }
 BENCHMARK(BM_DirectCall);
 
+// Builds source in the engine and times its function `name`, a loop of kCalls steps, per step;
+// releases the engine.
+constexpr int kCalls = 1000;
+void time_loop(benchmark::State &state, asIScriptEngine *engine, const char *source,
+               const char *name = "run") {
+  asIScriptModule *mod = engine->GetModule("bench", asGM_ALWAYS_CREATE);
+  mod->AddScriptSection("bench", source);
+  asIScriptFunction *fn = mod->Build() >= 0 ? mod->GetFunctionByName(name) : nullptr;
+  asIScriptContext *ctx = fn ? engine->CreateContext() : nullptr;
+  if (!ctx) {
+    state.SkipWithError("the loop does not build");
+  } else {
+    for (auto _ : state) {
+      ctx->Prepare(fn);
+      ctx->SetArgDWord(0, kCalls);
+      ctx->Execute();
+    }
+    state.SetItemsProcessed(state.iterations() * kCalls);
+    ctx->Release();
+  }
+  engine->ShutDownAndRelease();
+}
+
 // A script loop of N calls to a registered native function, per call.
 void BM_ScriptCall(benchmark::State &state) {
   asIScriptEngine *engine = kx::host::create_engine({});
@@ -40,24 +63,12 @@ void BM_ScriptCall(benchmark::State &state) {
     state.SkipWithError(loader.error().c_str());
     return;
   }
-  asIScriptModule *mod = engine->GetModule("bench", asGM_ALWAYS_CREATE);
-  mod->AddScriptSection("bench",
-                        "double run(int n) { double acc = 0; for (int i = 0; i < n; ++i) acc = "
-                        "probe_sum(acc, 0, 0, 0, 0); return acc; }\n"
-                        "double empty(int n) { double acc = 0; for (int i = 0; i < n; ++i) acc = "
-                        "acc + 0; return acc; }");
-  mod->Build();
-  asIScriptFunction *fn = mod->GetFunctionByName(state.range(0) ? "run" : "empty");
-  asIScriptContext *ctx = engine->CreateContext();
-  constexpr int kCalls = 1000;
-  for (auto _ : state) {
-    ctx->Prepare(fn);
-    ctx->SetArgDWord(0, kCalls);
-    ctx->Execute();
-  }
-  state.SetItemsProcessed(state.iterations() * kCalls);
-  ctx->Release();
-  engine->ShutDownAndRelease();
+  time_loop(state, engine,
+            "double run(int n) { double acc = 0; for (int i = 0; i < n; ++i) acc = "
+            "probe_sum(acc, 0, 0, 0, 0); return acc; }\n"
+            "double empty(int n) { double acc = 0; for (int i = 0; i < n; ++i) acc = "
+            "acc + 0; return acc; }",
+            state.range(0) ? "run" : "empty");
 }
 BENCHMARK(BM_ScriptCall)->Arg(1)->ArgName("plugin_call");
 BENCHMARK(BM_ScriptCall)->Arg(0)->ArgName("empty_loop");
@@ -124,23 +135,11 @@ void BM_PluginConvention(benchmark::State &state) {
     engine->ShutDownAndRelease();
     return;
   }
-  asIScriptModule *mod = engine->GetModule("bench", asGM_ALWAYS_CREATE);
-  mod->AddScriptSection("bench", two ? "double run(int n) { double acc = 0; for (int i = 0; i < n; "
-                                       "++i) acc = f(i, acc); return acc; }"
-                                     : "double run(int n) { double acc = 0; for (int i = 0; i < n; "
-                                       "++i) acc = f(acc); return acc; }");
-  mod->Build();
-  asIScriptFunction *fn = mod->GetFunctionByName("run");
-  asIScriptContext *ctx = engine->CreateContext();
-  constexpr int kCalls = 1000;
-  for (auto _ : state) {
-    ctx->Prepare(fn);
-    ctx->SetArgDWord(0, kCalls);
-    ctx->Execute();
-  }
-  state.SetItemsProcessed(state.iterations() * kCalls);
-  ctx->Release();
-  engine->ShutDownAndRelease();
+  time_loop(state, engine,
+            two ? "double run(int n) { double acc = 0; for (int i = 0; i < n; ++i) acc = f(i, "
+                  "acc); return acc; }"
+                : "double run(int n) { double acc = 0; for (int i = 0; i < n; ++i) acc = "
+                  "f(acc); return acc; }");
 }
 BENCHMARK(BM_PluginConvention)
     ->Args({0, 0})
@@ -160,22 +159,9 @@ void BM_PluginMathCall(benchmark::State &state) {
     engine->ShutDownAndRelease();
     return;
   }
-  asIScriptModule *mod = engine->GetModule("bench", asGM_ALWAYS_CREATE);
-  mod->AddScriptSection("bench",
-                        "double run(int n) { double acc = 0; for (int i = 0; i < n; ++i) acc += "
-                        "math_logistic(i * 0.001); return acc; }");
-  mod->Build();
-  asIScriptFunction *fn = mod->GetFunctionByName("run");
-  asIScriptContext *ctx = engine->CreateContext();
-  constexpr int kCalls = 1000;
-  for (auto _ : state) {
-    ctx->Prepare(fn);
-    ctx->SetArgDWord(0, kCalls);
-    ctx->Execute();
-  }
-  state.SetItemsProcessed(state.iterations() * kCalls);
-  ctx->Release();
-  engine->ShutDownAndRelease();
+  time_loop(state, engine,
+            "double run(int n) { double acc = 0; for (int i = 0; i < n; ++i) acc += "
+            "math_logistic(i * 0.001); return acc; }");
 }
 BENCHMARK(BM_PluginMathCall);
 

@@ -4,6 +4,7 @@
 #include <angelscript/scriptbuilder.h>
 #include <dlfcn.h>
 
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -59,28 +60,23 @@ void number_trampoline(asIScriptGeneric *g) {
   g->SetReturnDouble(call_numbers<A...>(g, std::index_sequence_for<A...>{}));
 }
 
-// The same call straight from the script's stack (see engine/direct_calls.h): a double takes two
-// words there, an int or uint one.
-template <typename T>
-constexpr int words_of() {
-  return sizeof(T) > 4 ? 2 : 1;
-}
+// The same call straight from the script's stack (see engine/direct_calls.h).
 template <typename... A>
 constexpr int words_of_all() {
-  return (0 + ... + words_of<A>());
+  return (0 + ... + stack_words_of<A>());
 }
 template <typename... A, std::size_t... I>
-double call_numbers_direct(const void *fn, asDWORD *args, std::index_sequence<I...>) {
+double call_numbers_direct(const void *fn, [[maybe_unused]] asDWORD *args,
+                           std::index_sequence<I...>) {
   auto f = reinterpret_cast<double(KX_STDCALL *)(A...)>(const_cast<void *>(fn));
-  constexpr int sizes[] = {words_of<A>()..., 0};
-  int at[sizeof...(A) + 1] = {};
-  for (std::size_t k = 1; k <= sizeof...(A); ++k) at[k] = at[k - 1] + sizes[k - 1];
-  [[maybe_unused]] auto one = [args, &at]<typename T>(std::size_t k) {
-    T v;
-    std::memcpy(&v, args + at[k], sizeof v);
-    return v;
-  };
-  return f(one.template operator()<A>(I)...);
+  // Where each argument starts: the words of those before it.
+  [[maybe_unused]] constexpr std::array<int, sizeof...(A) + 1> at = [] {
+    const int sizes[] = {stack_words_of<A>()..., 0};
+    std::array<int, sizeof...(A) + 1> r{};
+    for (std::size_t k = 1; k <= sizeof...(A); ++k) r[k] = r[k - 1] + sizes[k - 1];
+    return r;
+  }();
+  return f(stack_argument<A>(args + at[I])...);
 }
 template <typename... A>
 bool number_direct(const void *fn, void *, void *, asDWORD *args, asQWORD *value) {

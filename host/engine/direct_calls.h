@@ -13,6 +13,9 @@
 
 #include <angelscript.h>
 
+#include <cstring>
+#include <type_traits>
+
 #include "kx_platform.h"
 
 namespace kx::host {
@@ -27,6 +30,33 @@ namespace kx::host {
 // call it again.
 using DirectCall = bool (*)(const void *aux, void *obj, void *ret, AngelScript::asDWORD *args,
                             AngelScript::asQWORD *value);
+
+// Words an argument of C++ type T takes on the script's stack: an address for a reference or a
+// pointer (a uint &out), one word for a number of up to four bytes, two for a larger one.
+template <typename T>
+constexpr int stack_words_of() {
+  if constexpr (std::is_reference_v<T> || std::is_pointer_v<T>)
+    return AS_PTR_SIZE;
+  else
+    return sizeof(T) > 4 ? 2 : 1;
+}
+
+// The argument of C++ type T that starts at `at` on the script's stack.
+template <typename T>
+T stack_argument(const AngelScript::asDWORD *at) {
+  if constexpr (std::is_reference_v<T> || std::is_pointer_v<T>) {
+    AngelScript::asPWORD p;
+    std::memcpy(&p, at, sizeof p);
+    if constexpr (std::is_reference_v<T>)
+      return *reinterpret_cast<std::remove_reference_t<T> *>(p);
+    else
+      return reinterpret_cast<T>(p);
+  } else {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  }
+}
 
 // Lets the engine's scripts call the registered function `id` through `call`, which reads
 // `arg_dwords` of stack words of arguments. False (and the function keeps its usual way) when

@@ -18,12 +18,6 @@ constexpr asUINT kDirectAppendLimit = 1u << 26;
 
 CScriptArray *array_of(void *obj) { return static_cast<CScriptArray *>(obj); }
 
-asUINT first_uint(const asDWORD *args) {
-  asUINT v;
-  std::memcpy(&v, args, sizeof v);
-  return v;
-}
-
 bool length(const void *, void *obj, void *, asDWORD *, asQWORD *value) {
   *value = array_of(obj)->GetSize();
   return true;
@@ -36,7 +30,7 @@ bool is_empty(const void *, void *obj, void *, asDWORD *, asQWORD *value) {
 
 bool element(const void *, void *obj, void *, asDWORD *args, asQWORD *value) {
   CScriptArray *a = array_of(obj);
-  const asUINT i = first_uint(args);
+  const asUINT i = stack_argument<asUINT>(args);
   if (i >= a->GetSize()) return false;  // the add-on raises "Index out of bounds"
   *value = reinterpret_cast<asPWORD>(a->At(i));
   return true;
@@ -45,9 +39,7 @@ bool element(const void *, void *obj, void *, asDWORD *args, asQWORD *value) {
 bool append(const void *, void *obj, void *, asDWORD *args, asQWORD *value) {
   CScriptArray *a = array_of(obj);
   if (a->GetSize() >= kDirectAppendLimit) return false;
-  asPWORD from;
-  std::memcpy(&from, args, sizeof from);
-  a->InsertLast(reinterpret_cast<void *>(from));
+  a->InsertLast(stack_argument<void *>(args));
   *value = 0;
   return true;
 }

@@ -313,32 +313,7 @@ void generic(asIScriptGeneric *g) {
 // ---- calls straight from the script's stack ----
 //
 // direct<F, kind> is generic<F, kind> for the runner of direct_calls.h: the same function, its
-// arguments read from the words the engine pushed (a reference or pointer is an address, a
-// number takes one word or two), its result put where the engine would.
-
-template <typename T>
-constexpr int words_of() {
-  if constexpr (std::is_reference_v<T> || std::is_pointer_v<T>)
-    return AS_PTR_SIZE;
-  else
-    return sizeof(T) > 4 ? 2 : 1;
-}
-
-template <typename T>
-T direct_argument(asDWORD *at) {
-  if constexpr (std::is_reference_v<T> || std::is_pointer_v<T>) {
-    asPWORD p;
-    std::memcpy(&p, at, sizeof p);
-    if constexpr (std::is_reference_v<T>)
-      return *reinterpret_cast<std::remove_reference_t<T> *>(p);
-    else
-      return reinterpret_cast<T>(p);
-  } else {
-    T v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
-  }
-}
+// arguments read from the words the engine pushed, its result put where the engine would.
 
 template <typename R, typename Call>
 void put(void *ret, asQWORD *value, Call &&call) {
@@ -370,7 +345,7 @@ template <typename Args, Obj kind, std::size_t k>
 constexpr int words_before() {
   return []<std::size_t... J>(std::index_sequence<J...>) {
     return (0 + ... +
-            (is_object_arg<Args, kind, J>() ? 0 : words_of<std::tuple_element_t<J, Args>>()));
+            (is_object_arg<Args, kind, J>() ? 0 : stack_words_of<std::tuple_element_t<J, Args>>()));
   }
   (std::make_index_sequence<k>{});
 }
@@ -384,7 +359,7 @@ void call_direct(void *obj, void *ret, asDWORD *args, asQWORD *value, std::index
     if constexpr (is_object_arg<Args, kind, k>())
       return static_cast<T>(*static_cast<std::remove_reference_t<T> *>(obj));
     else
-      return direct_argument<T>(args + words_before<Args, kind, k>());
+      return stack_argument<T>(args + words_before<Args, kind, k>());
   };
   put<typename S::Result>(ret, value,
                           [&]() -> decltype(auto) { return F(one.template operator()<I>()...); });
@@ -452,9 +427,7 @@ bool construct_direct(const void *, void *obj, void *, asDWORD *, asQWORD *) {
   return true;
 }
 bool copy_construct_direct(const void *, void *obj, void *, asDWORD *args, asQWORD *) {
-  asPWORD from;
-  std::memcpy(&from, args, sizeof from);
-  new (obj) string(*reinterpret_cast<const string *>(from));
+  new (obj) string(stack_argument<const string &>(args));
   return true;
 }
 bool destruct_direct(const void *, void *obj, void *, asDWORD *, asQWORD *) {
@@ -583,23 +556,23 @@ void erase(asUINT pos, int count, string &s) {
 // left the call, which raises where the script is.
 bool char_at_direct(const void *, void *obj, void *, asDWORD *args, asQWORD *value) {
   string &s = *static_cast<string *>(obj);
-  const asUINT i = direct_argument<asUINT>(args);
+  const asUINT i = stack_argument<asUINT>(args);
   if (i >= s.size()) return false;
   *value = reinterpret_cast<asPWORD>(&s[i]);
   return true;
 }
 bool insert_direct(const void *, void *obj, void *, asDWORD *args, asQWORD *) {
   string &s = *static_cast<string *>(obj);
-  const asUINT pos = direct_argument<asUINT>(args);
+  const asUINT pos = stack_argument<asUINT>(args);
   if (pos > s.size()) return false;
-  s.insert(pos, direct_argument<const string &>(args + 1));
+  s.insert(pos, stack_argument<const string &>(args + 1));
   return true;
 }
 bool erase_direct(const void *, void *obj, void *, asDWORD *args, asQWORD *) {
   string &s = *static_cast<string *>(obj);
-  const asUINT pos = direct_argument<asUINT>(args);
+  const asUINT pos = stack_argument<asUINT>(args);
   if (pos > s.size()) return false;
-  erase(pos, direct_argument<int>(args + 1), s);
+  erase(pos, stack_argument<int>(args + 1), s);
   return true;
 }
 
