@@ -38,6 +38,16 @@ void set_reg_int(asSVMRegisters *r, int v) {
 void *reg_ptr(const asSVMRegisters *r) {
   return reinterpret_cast<void *>(static_cast<asPWORD>(r->valueRegister));
 }
+// An added function's call; false when it left the call to the interpreter or threw (it changed
+// nothing then: the interpreter calls it again and reports the failure).
+bool call(const Entry &e, void *obj, void *ret, asDWORD *args, asQWORD *value) {
+  try {
+    return e.call.load(std::memory_order_relaxed)(e.aux, obj, ret, args, value);
+  } catch (...) {
+    return false;
+  }
+}
+
 template <typename T>
 int three_way(T a, T b) {
   return a == b ? 0 : a < b ? -1 : 1;
@@ -231,13 +241,7 @@ void run(asSVMRegisters *regs, asPWORD table) {
           at += AS_PTR_SIZE;
         }
         asQWORD value = 0;
-        bool done = false;
-        try {
-          done = e->call(e->aux, obj, ret, at, &value);
-        } catch (...) {
-          goto leave;  // untouched: the interpreter calls it again and reports the failure
-        }
-        if (!done) goto leave;
+        if (!call(*e, obj, ret, at, &value)) goto leave;
         regs->valueRegister = value;
         regs->objectRegister = nullptr;
         regs->objectType = e->result;
@@ -252,13 +256,7 @@ void run(asSVMRegisters *regs, asPWORD table) {
         void *obj = reinterpret_cast<void *>(ld<asPWORD>(sp));
         if (!obj) goto leave;
         asQWORD value = 0;
-        bool done = false;
-        try {
-          done = e->call(e->aux, obj, nullptr, sp + AS_PTR_SIZE, &value);
-        } catch (...) {
-          goto leave;
-        }
-        if (!done) goto leave;
+        if (!call(*e, obj, nullptr, sp + AS_PTR_SIZE, &value)) goto leave;
         regs->valueRegister = value;
         sp += e->pop;
         pc += 2;
